@@ -3,8 +3,9 @@
 //
 //   artpreview sheet OUT.png [--cell N] [--cols C] FILE...
 //       a grid of cells, each file fitted into an N x N cell (default 256) on a checkerboard
-//   artpreview stack OUT.png [--width W] FILE...
-//       the files drawn over each other in order, each fitted to the first file's frame (girl layers)
+//   artpreview stack OUT.png [--width W] [--crop X,Y,W,H] FILE...
+//       the files drawn over each other in order, each fitted to the first file's frame (girl layers);
+//       --crop keeps only that rectangle of the result (in output pixels), for a close look
 //   artpreview place OUT.png WxH [--bg RRGGBB] FILE@X,Y,W[,H]...
 //       each file fitted into the box at X,Y of size W x H (H defaults to W scaled by the file's aspect)
 //
@@ -126,10 +127,13 @@ int Sheet(const std::string& out, std::vector<std::string> args)
 int Stack(const std::string& out, std::vector<std::string> args)
 {
     int width = 600;
+    SDL_Rect crop{0, 0, 0, 0};
     std::vector<std::string> files;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--width" && i + 1 < args.size())
             width = std::atoi(args[++i].c_str());
+        else if (args[i] == "--crop" && i + 1 < args.size())
+            std::sscanf(args[++i].c_str(), "%d,%d,%d,%d", &crop.x, &crop.y, &crop.w, &crop.h);
         else
             files.push_back(args[i]);
     }
@@ -144,6 +148,12 @@ int Stack(const std::string& out, std::vector<std::string> args)
         Surface image = LoadFitted(file, width, height);
         if (!image || !Blit(image.get(), canvas.get(), SDL_Rect{0, 0, width, height}))
             ++failures;
+    }
+    if (crop.w > 0 && crop.h > 0) {
+        Surface part = MakeCanvas(crop.w, crop.h);
+        SDL_SetSurfaceBlendMode(canvas.get(), SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(canvas.get(), &crop, part.get(), nullptr);
+        canvas = std::move(part);
     }
     return Save(canvas.get(), out) && failures == 0 ? 0 : 1;
 }
@@ -193,7 +203,7 @@ void Usage()
 {
     std::fprintf(stderr,
                  "usage: artpreview sheet OUT.png [--cell N] [--cols C] FILE...\n"
-                 "       artpreview stack OUT.png [--width W] FILE...\n"
+                 "       artpreview stack OUT.png [--width W] [--crop X,Y,W,H] FILE...\n"
                  "       artpreview place OUT.png WxH [--bg RRGGBB] FILE@X,Y,W[,H]...\n");
 }
 
