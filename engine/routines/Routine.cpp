@@ -1,0 +1,47 @@
+#include "engine/routines/Routine.h"
+
+#include "engine/routines/RoutineScheduler.h"
+
+namespace Engine {
+
+void Routine::Awaiter::await_suspend(Handle parent) {
+    RoutineTask* task = parent.promise().task;
+    parent.promise().wait = RoutineWait{};
+    child.promise().task = task;
+    task->stack.push_back(child);  // the task now owns the child's frame
+}
+
+void detail::WaitAwaiter::await_suspend(Routine::Handle h) { h.promise().wait = std::move(wait); }
+
+detail::WaitAwaiter NextFrame() {
+    RoutineWait w;
+    w.kind = RoutineWait::Kind::Frame;
+    return {std::move(w)};
+}
+
+detail::WaitAwaiter WaitForSeconds(float seconds) {
+    RoutineWait w;
+    w.kind = RoutineWait::Kind::ScaledTime;
+    w.seconds = seconds;
+    return {std::move(w)};
+}
+
+detail::WaitAwaiter WaitForSecondsRealtime(float seconds) {
+    RoutineWait w;
+    w.kind = RoutineWait::Kind::RealTime;
+    w.seconds = seconds;
+    return {std::move(w)};
+}
+
+detail::WaitAwaiter WaitUntil(std::function<bool()> predicate) {
+    RoutineWait w;
+    w.kind = RoutineWait::Kind::Predicate;
+    w.ready = std::move(predicate);
+    return {std::move(w)};
+}
+
+detail::WaitAwaiter WaitWhile(std::function<bool()> predicate) {
+    return WaitUntil([p = std::move(predicate)] { return !p(); });
+}
+
+}  // namespace Engine

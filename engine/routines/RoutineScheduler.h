@@ -1,0 +1,84 @@
+#pragma once
+// Runs routines in the frame loop. Each started routine is a task: a stack of coroutine frames (a routine
+// and the routines it awaits). A task belongs to an owner, given as a liveness test and a stop key; the
+// task ends when its routine returns, when it is stopped, when its owner dies, or when a step throws.
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/routines/Routine.h"
+
+namespace Engine {
+
+struct RoutineClock {
+    long long frame = 0;
+    double time = 0;          // scaled
+    double unscaledTime = 0;  // real
+};
+
+class RoutineTask {
+public:
+    std::vector<Routine::Handle> stack;  // innermost last
+    const void* ownerKey = nullptr;      // groups the tasks one owner started
+    std::function<bool()> ownerAlive;    // empty: always alive
+    bool stopped = false;
+    bool running = false;
+    ~RoutineTask();
+};
+
+// Returned by Start; stops the task it names, or nothing once that task has ended.
+class RoutineHandle {
+public:
+    RoutineHandle() = default;
+    explicit RoutineHandle(std::weak_ptr<RoutineTask> t) : task(std::move(t)) {}
+    bool IsRunning() const;
+    bool operator==(const RoutineHandle& other) const { return !task.owner_before(other.task) && !other.task.owner_before(task); }
+    explicit operator bool() const { return IsRunning(); }
+
+private:
+    friend class RoutineScheduler;
+    std::weak_ptr<RoutineTask> task;
+};
+
+class RoutineScheduler {
+public:
+    // How an exception that escaped a routine step is reported (the engine logs it with the owner).
+    using ErrorHandler = std::function<void(std::exception_ptr, const void* ownerKey)>;
+
+    RoutineScheduler() = default;
+    ~RoutineScheduler();
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+    void SetErrorHandler(ErrorHandler handler) { onError = std::move(handler); }
+    // The clock a wait is measured from when it starts.
+    void SetClock(const RoutineClock& c) { clock = c; }
+    const RoutineClock& Clock() const { return clock; }
+
+    // Runs the routine at once up to its first wait; an invalid routine or one that ends at once gives a
+    // handle that is not running.
+    RoutineHandle Start(Routine routine, const void* ownerKey = nullptr, std::function<bool()> ownerAlive = {});
+    void Stop(const RoutineHandle& handle);
+    void StopAll(const void* ownerKey);
+    void StopEverything();
+
+    // Resumes every task whose wait is over, once each, in start order.
+    void Tick(const RoutineClock& now);
+
+    std::size_t ActiveCount() const;
+
+private:
+    bool Ready(const RoutineWait& wait) const;
+    // Resumes the task's innermost frame while it is ready; false when the task has ended.
+    bool Step(RoutineTask& task);
+    void Fail(RoutineTask& task, std::exception_ptr error);
+
+    std::vector<std::shared_ptr<RoutineTask>> tasks;
+    RoutineClock clock;
+    ErrorHandler onError;
+};
+
+}  // namespace Engine
