@@ -64,7 +64,9 @@ void SoftClip(Samples& samples, double drive)
 void MasterOneShot(Samples& samples)
 {
     RemoveOffset(samples);
-    FadeEdges(samples, 0.001, 0.008);
+    // Long enough to round off a ringing tail, short enough not to swallow a click-pop.
+    const double seconds = static_cast<double>(samples.size()) / SampleRate;
+    FadeEdges(samples, 0.001, std::min(0.03, 0.15 * seconds));
     NormalisePeak(samples, DecibelsToGain(TargetPeakDecibels));
 }
 

@@ -149,19 +149,19 @@ std::vector<Note> ShakerNotes()
 Samples Music()
 {
     Sequencer mix(MusicBeatsPerMinute, MusicBeats);
-    mix.Play(Kick, KickNotes(), 0.55);
-    mix.Play(Snare, SnareNotes(), 0.2);
-    mix.Play(HiHat, HatNotes(), 0.09);
-    mix.Play(Shaker, ShakerNotes(), 0.05);
+    mix.Play(Kick, KickNotes(), 0.45);
+    mix.Play(Snare, SnareNotes(), 0.3);
+    mix.Play(HiHat, HatNotes(), 0.16);
+    mix.Play(Shaker, ShakerNotes(), 0.08);
     mix.Play(Bass, BassNotes(), 0.3);
-    mix.Play(Mallet, StabNotes(), 0.1);
+    mix.Play(Mallet, StabNotes(), 0.08);
     mix.Play(Pad, PadNotes(), 0.04);
 
     // A dotted-eighth echo gives the tune some air without muddying the chords.
     Sequencer lead(MusicBeatsPerMinute, MusicBeats);
     lead.Play(Lead, TuneNotes(), 1.0);
     lead.Echo(0.75, 0.3, 3);
-    mix.Mix(lead, 0.24);
+    mix.Mix(lead, 0.28);
 
     Samples track = mix.Loop();
     MasterLoop(track);

@@ -87,7 +87,7 @@ Samples TileLand()
 Samples TileJumpBack()
 {
     const double length = 0.25;
-    const Adsr envelope{0.012, 0.06, 0.8, 0.08};
+    const Adsr envelope{0.012, 0.15, 0.45, 0.08};
     Samples out(SamplesFor(length));
     Phasor phasor;
     for (int i = 0; i < Count(out); ++i) {
@@ -104,17 +104,17 @@ Samples Merge()
 {
     Samples out(SamplesFor(0.42));
     // C major triad climbing, then the octave on top.
-    AddBell(out, 0.0, MidiToHz(84), 0.16, 0.8);
-    AddBell(out, 0.045, MidiToHz(88), 0.16, 0.8);
-    AddBell(out, 0.09, MidiToHz(91), 0.17, 0.85);
-    AddBell(out, 0.135, MidiToHz(96), 0.14, 0.45);
+    AddBell(out, 0.0, MidiToHz(84), 0.13, 0.8);
+    AddBell(out, 0.045, MidiToHz(88), 0.13, 0.8);
+    AddBell(out, 0.09, MidiToHz(91), 0.14, 0.85);
+    AddBell(out, 0.135, MidiToHz(96), 0.12, 0.45);
     return Finished(std::move(out));
 }
 
 Samples Error()
 {
     Samples out(SamplesFor(0.3));
-    const Adsr envelope{0.01, 0.04, 0.75, 0.035};
+    const Adsr envelope{0.01, 0.09, 0.35, 0.035};
     const double held = 0.1;
     OnePoleLowPass smooth;
     for (int i = 0; i < Count(out); ++i) {
@@ -177,7 +177,7 @@ Samples Flash()
             shimmer += Sine(MidiToHz(partials[p]) * t * (1.0 + 0.004 * t)) * wobble / (1.0 + 0.5 * p);
         }
         const double hiss = air.Process(noise.Next(), 6500.0, 0.7).band * Swell(t, 0.5);
-        out[i] = static_cast<float>(Strike(t, 0.04, 0.16) * shimmer + 0.5 * hiss);
+        out[i] = static_cast<float>(Strike(t, 0.04, 0.12) * shimmer + 0.5 * hiss);
     }
     return Finished(std::move(out));
 }
