@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -132,7 +133,8 @@ struct SqlitePrefsBackend::Store {
 
 namespace {
 
-enum class OpenStatus { Opened, Damaged, Unavailable };
+// ReadOnly: the values were read, but the file cannot be opened for writing.
+enum class OpenStatus { Opened, ReadOnly, Damaged, Unavailable };
 
 struct OpenResult {
     OpenStatus status = OpenStatus::Unavailable;
@@ -238,9 +240,9 @@ bool StartsLikeSqlite(const std::filesystem::path& file) {
     return in.gcount() == sizeof header && std::equal(std::begin(header), std::end(header), std::begin(kMagic));
 }
 
-int OpenConnection(const std::filesystem::path& file, int flags, Connection& db) {
+int OpenConnection(const std::string& name, int flags, Connection& db) {
     sqlite3* raw = nullptr;
-    int code = sqlite3_open_v2(file.c_str(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    int code = sqlite3_open_v2(name.c_str(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     db.reset(raw);
     if (code == SQLITE_OK) {
         sqlite3_extended_result_codes(raw, 1);
@@ -249,19 +251,47 @@ int OpenConnection(const std::filesystem::path& file, int flags, Connection& db)
     return code;
 }
 
+// A URI that opens the file without looking for a -wal file or locking it, for a store whose folder
+// cannot take the -shm file a WAL reader needs.
+std::string ImmutableUri(const std::filesystem::path& file) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : file.string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+bool Exists(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}
+
 // Checks an existing store and loads its rows through a read-only connection, so that nothing, not even a
 // checkpoint of its -wal file, changes a store that turns out to be damaged.
 OpenResult CheckAndLoad(const std::filesystem::path& file, MemoryPrefsBackend& loaded) {
     std::error_code error;
-    if (!std::filesystem::exists(file, error) || std::filesystem::file_size(file, error) == 0)
-        return {OpenStatus::Opened, {}};  // nothing stored yet
+    if (!Exists(file) || std::filesystem::file_size(file, error) == 0) return {OpenStatus::Opened, {}};
     if (!StartsLikeSqlite(file)) return {OpenStatus::Damaged, "not a SQLite database file"};
 
     Connection db;
-    int code = OpenConnection(file, SQLITE_OPEN_READONLY, db);
+    int code = OpenConnection(file.string(), SQLITE_OPEN_READONLY, db);
     if (code != SQLITE_OK) return Failed(code, db.get(), "opening");
     std::string faults;
     code = QuickCheck(db.get(), faults);
+    // A WAL store in a folder this process cannot write has no -shm file to read through. When it has no
+    // -wal file either, everything is in the main file, which can then be read as it is.
+    int primary = code & 0xff;
+    if ((primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN) && faults.empty() && !Exists(file.string() + "-wal")) {
+        code = OpenConnection(ImmutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, db);
+        if (code == SQLITE_OK) code = QuickCheck(db.get(), faults);
+    }
     if (!faults.empty()) return {OpenStatus::Damaged, "integrity check failed: " + faults};
     if (code != SQLITE_OK) return Failed(code, db.get(), "integrity check");
 
@@ -276,31 +306,30 @@ OpenResult CheckAndLoad(const std::filesystem::path& file, MemoryPrefsBackend& l
 
 // Opens a checked store for writing: WAL journal, synchronous commits, the table, the kept statements.
 OpenResult OpenForWriting(const std::filesystem::path& file, SqlitePrefsBackend::Store& store) {
-    int code = OpenConnection(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, store.db);
+    int code = OpenConnection(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, store.db);
     sqlite3* db = store.db.get();
     if (code != SQLITE_OK) return Failed(code, db, "opening");
 
-    // Without WAL (some file systems refuse it, a read-only file cannot switch) the rollback journal with
-    // synchronous=FULL is just as durable, only slower; the store stays usable.
+    // Without WAL (some file systems refuse it) the rollback journal with synchronous=FULL is just as
+    // durable, only slower; the store stays usable.
     std::string journal;
-    if ((code = QueryText(db, "PRAGMA journal_mode=WAL", journal)) != SQLITE_OK) journal = sqlite3_errmsg(db);
+    if ((code = QueryText(db, "PRAGMA journal_mode=WAL", journal)) != SQLITE_OK) return Failed(code, db, "opening");
     if (journal != "wal")
-        Log::Warning("Stored preferences '" + file.string() + "': no WAL journal (" + journal +
-                     "); using the rollback journal instead.");
+        Log::Warning("Stored preferences '" + file.string() + "': no WAL journal (the file system gave '" +
+                     journal + "'); using the rollback journal instead.");
     if ((code = Execute(db, "PRAGMA synchronous=FULL")) != SQLITE_OK)
         return Failed(code, db, "setting synchronous writes");
-    // A read-only file with the table still opens: its values load, and each write reports its failure.
-    const bool readOnly = sqlite3_db_readonly(db, "main") == 1;
-    if ((code = Execute(db, kCreateTable)) != SQLITE_OK)
-        return readOnly ? OpenResult{OpenStatus::Unavailable, "the file can only be read"}
-                        : Failed(code, db, "creating the table");
+    if ((code = Execute(db, kCreateTable)) != SQLITE_OK) return Failed(code, db, "creating the table");
     if ((code = PrepareStatements(db, store)) != SQLITE_OK) return UnreadableTable(code, db);
-    if (readOnly)
+    // A read-only file opens all the same; each write then reports its failure.
+    if (sqlite3_db_readonly(db, "main") == 1)
         Log::Error("Stored preferences '" + file.string() +
                    "' can only be read; changes made in this run will not be saved.");
     return {OpenStatus::Opened, {}};
 }
 
+// Loads what the store holds, then opens it for writing. A sound store whose writing side fails still
+// gives its values (status ReadOnly).
 OpenResult Open(const std::filesystem::path& file, std::unique_ptr<SqlitePrefsBackend::Store>& store,
                 MemoryPrefsBackend& values) {
     std::error_code error;
@@ -310,12 +339,14 @@ OpenResult Open(const std::filesystem::path& file, std::unique_ptr<SqlitePrefsBa
     MemoryPrefsBackend loaded;
     OpenResult result = CheckAndLoad(file, loaded);
     if (result.status != OpenStatus::Opened) return result;
+    values = std::move(loaded);
+
     auto opened = std::make_unique<SqlitePrefsBackend::Store>();
     result = OpenForWriting(file, *opened);
-    if (result.status != OpenStatus::Opened) return result;
-
-    store = std::move(opened);
-    values = std::move(loaded);
+    if (result.status == OpenStatus::Opened)
+        store = std::move(opened);
+    else if (result.status == OpenStatus::Unavailable)
+        result.status = OpenStatus::ReadOnly;
     return result;
 }
 
@@ -324,6 +355,7 @@ OpenResult Open(const std::filesystem::path& file, std::unique_ptr<SqlitePrefsBa
 SqlitePrefsBackend::SqlitePrefsBackend(const std::filesystem::path& folder) : file(folder / FileName) {
     OpenResult result = Open(file, store, values);
     if (result.status == OpenStatus::Damaged) {
+        values.DeleteAll();
         DamagedStoreBackup moved = MoveDamagedStoreAside(file, std::chrono::system_clock::now());
         damagedBackup = moved.backup;
         if (!moved.error.empty()) {
@@ -336,7 +368,10 @@ SqlitePrefsBackend::SqlitePrefsBackend(const std::filesystem::path& folder) : fi
                    "); moved them to '" + moved.backup.string() + "' and starting with empty preferences.");
         result = Open(file, store, values);
     }
-    if (result.status != OpenStatus::Opened)
+    if (result.status == OpenStatus::ReadOnly)
+        Log::Error("Stored preferences '" + file.string() + "' were read but cannot be written: " + result.problem +
+                   ". Changes made in this run will not be saved.");
+    else if (result.status != OpenStatus::Opened)
         Log::Error("Cannot open stored preferences '" + file.string() + "': " + result.problem +
                    ". Preferences will not be saved this run.");
 }
@@ -358,7 +393,7 @@ std::string Quoted(std::string_view key) { return "'" + std::string(key) + "'"; 
 
 void SqlitePrefsBackend::Set(std::string_view key, PrefValue value) {
     if (!store) {
-        ReportWriteFailure("save stored preference " + Quoted(key), "the store is not open", kKeptForThisRun);
+        ReportWriteFailure("save stored preference " + Quoted(key), "the store is not open for writing", kKeptForThisRun);
     } else {
         sqlite3_stmt* statement = store->upsert.get();
         StatementUse use(statement);
@@ -375,7 +410,7 @@ void SqlitePrefsBackend::Set(std::string_view key, PrefValue value) {
 void SqlitePrefsBackend::DeleteKey(std::string_view key) {
     values.DeleteKey(key);
     if (!store) {
-        ReportWriteFailure("delete stored preference " + Quoted(key), "the store is not open", kGoneForThisRun);
+        ReportWriteFailure("delete stored preference " + Quoted(key), "the store is not open for writing", kGoneForThisRun);
         return;
     }
     sqlite3_stmt* statement = store->remove.get();
@@ -389,7 +424,7 @@ void SqlitePrefsBackend::DeleteKey(std::string_view key) {
 void SqlitePrefsBackend::DeleteAll() {
     values.DeleteAll();
     if (!store) {
-        ReportWriteFailure("delete all stored preferences", "the store is not open", "they are gone for this run only");
+        ReportWriteFailure("delete all stored preferences", "the store is not open for writing", "they are gone for this run only");
         return;
     }
     StatementUse use(store->removeAll.get());
