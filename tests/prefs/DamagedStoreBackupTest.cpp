@@ -1,0 +1,65 @@
+#include "engine/prefs/DamagedStoreBackup.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "TempFolder.h"
+
+namespace {
+
+using Engine::MoveDamagedStoreAside;
+
+const auto kNow = std::chrono::system_clock::from_time_t(1700000000);
+
+TEST(DamagedStoreBackup, MovesTheFileAndItsCompanionsUnderOneTimestampedName) {
+    TempFolder folder;
+    WriteBytes(folder / "prefs.sqlite", "main");
+    WriteBytes(folder / "prefs.sqlite-wal", "wal");
+
+    Engine::DamagedStoreBackup moved = MoveDamagedStoreAside(folder / "prefs.sqlite", kNow);
+
+    EXPECT_EQ(moved.error, "");
+    const std::string name = moved.backup.filename().string();
+    EXPECT_TRUE(std::regex_match(name, std::regex(R"(prefs\.sqlite\.damaged-\d{8}-\d{6})"))) << name;
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{name, name + "-wal"}));
+    EXPECT_EQ(ReadBytes(moved.backup), "main");
+    EXPECT_EQ(ReadBytes(moved.backup.string() + "-wal"), "wal");
+}
+
+TEST(DamagedStoreBackup, NeverOverwritesAnEarlierBackup) {
+    TempFolder folder;
+    std::vector<std::filesystem::path> backups;
+    for (const char* content : {"first", "second", "third"}) {
+        WriteBytes(folder / "prefs.sqlite", content);
+        backups.push_back(MoveDamagedStoreAside(folder / "prefs.sqlite", kNow).backup);
+    }
+    EXPECT_EQ(backups[1], backups[0].string() + "-2");
+    EXPECT_EQ(backups[2], backups[0].string() + "-3");
+    EXPECT_EQ(ReadBytes(backups[0]), "first");
+    EXPECT_EQ(ReadBytes(backups[1]), "second");
+    EXPECT_EQ(ReadBytes(backups[2]), "third");
+}
+
+TEST(DamagedStoreBackup, ALeftoverCompanionAlsoReservesItsName) {
+    TempFolder folder;
+    WriteBytes(folder / "prefs.sqlite", "old");
+    std::filesystem::path first = MoveDamagedStoreAside(folder / "prefs.sqlite", kNow).backup;
+    std::filesystem::remove(first);
+    WriteBytes(first.string() + "-shm", "left behind");
+    WriteBytes(folder / "prefs.sqlite", "new");
+
+    std::filesystem::path second = MoveDamagedStoreAside(folder / "prefs.sqlite", kNow).backup;
+
+    EXPECT_EQ(second, first.string() + "-2");
+    EXPECT_EQ(ReadBytes(first.string() + "-shm"), "left behind");
+}
+
+TEST(DamagedStoreBackup, AMissingFileIsAnErrorNamingIt) {
+    TempFolder folder;
+    Engine::DamagedStoreBackup moved = MoveDamagedStoreAside(folder / "prefs.sqlite", kNow);
+    EXPECT_TRUE(moved.backup.empty());
+    EXPECT_NE(moved.error.find((folder / "prefs.sqlite").string()), std::string::npos) << moved.error;
+}
+
+}  // namespace
