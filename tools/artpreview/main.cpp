@@ -1,8 +1,9 @@
 // artpreview: renders SVG art with SDL2_image, the loader the game itself uses, so what the
 // sheets show is what the game will draw.
 //
-//   artpreview sheet OUT.png [--cell N] [--cols C] FILE...
-//       a grid of cells, each file fitted into an N x N cell (default 256) on a checkerboard
+//   artpreview sheet OUT.png [--cell N] [--cols C] [--gray] FILE...
+//       a grid of cells, each file fitted into an N x N cell (default 256) on a checkerboard;
+//       --gray drops colour, to check that the tiles still differ by shape alone
 //   artpreview stack OUT.png [--width W] [--crop X,Y,W,H] FILE...
 //       the files drawn over each other in order, each fitted to the first file's frame (girl layers);
 //       --crop keeps only that rectangle of the result (in output pixels), for a close look
@@ -82,6 +83,21 @@ bool Blit(SDL_Surface* image, SDL_Surface* canvas, const SDL_Rect& box)
     return SDL_BlitSurface(image, nullptr, canvas, &dst) == 0;
 }
 
+// Replaces every pixel by its luminance (Rec. 709 weights).
+void ToGray(SDL_Surface* canvas)
+{
+    SDL_LockSurface(canvas);
+    for (int y = 0; y < canvas->h; ++y) {
+        auto* row = static_cast<Uint8*>(canvas->pixels) + y * canvas->pitch;
+        for (int x = 0; x < canvas->w; ++x) {
+            Uint8* p = row + x * 4; // RGBA32: bytes are R, G, B, A in memory
+            const Uint8 l = static_cast<Uint8>(0.2126f * p[0] + 0.7152f * p[1] + 0.0722f * p[2] + 0.5f);
+            p[0] = p[1] = p[2] = l;
+        }
+    }
+    SDL_UnlockSurface(canvas);
+}
+
 bool Save(SDL_Surface* canvas, const std::string& out)
 {
     if (IMG_SavePNG(canvas, out.c_str()) != 0) {
@@ -95,12 +111,15 @@ int Sheet(const std::string& out, std::vector<std::string> args)
 {
     int cell = 256;
     int cols = 0;
+    bool gray = false;
     std::vector<std::string> files;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--cell" && i + 1 < args.size())
             cell = std::atoi(args[++i].c_str());
         else if (args[i] == "--cols" && i + 1 < args.size())
             cols = std::atoi(args[++i].c_str());
+        else if (args[i] == "--gray")
+            gray = true;
         else
             files.push_back(args[i]);
     }
@@ -121,6 +140,8 @@ int Sheet(const std::string& out, std::vector<std::string> args)
         if (!image || !Blit(image.get(), canvas.get(), box))
             ++failures;
     }
+    if (gray)
+        ToGray(canvas.get());
     return Save(canvas.get(), out) && failures == 0 ? 0 : 1;
 }
 
@@ -202,7 +223,7 @@ int Place(const std::string& out, std::vector<std::string> args)
 void Usage()
 {
     std::fprintf(stderr,
-                 "usage: artpreview sheet OUT.png [--cell N] [--cols C] FILE...\n"
+                 "usage: artpreview sheet OUT.png [--cell N] [--cols C] [--gray] FILE...\n"
                  "       artpreview stack OUT.png [--width W] [--crop X,Y,W,H] FILE...\n"
                  "       artpreview place OUT.png WxH [--bg RRGGBB] FILE@X,Y,W[,H]...\n");
 }
