@@ -196,16 +196,16 @@ int Place(const std::string& out, std::vector<std::string> args)
                          SDL_MapRGBA(canvas->format, (rgb >> 16) & 255, (rgb >> 8) & 255, rgb & 255, 255));
             continue;
         }
-        const std::string& spec = args[i];
-        const size_t at = spec.rfind('@');
+        const std::string& placement = args[i];
+        const size_t at = placement.rfind('@');
         int x = 0, y = 0, w = 0, h = 0;
         if (at == std::string::npos) {
-            std::fprintf(stderr, "artpreview: expected FILE@X,Y,W[,H], got %s\n", spec.c_str());
+            std::fprintf(stderr, "artpreview: expected FILE@X,Y,W[,H], got %s\n", placement.c_str());
             ++failures;
             continue;
         }
-        const std::string file = spec.substr(0, at);
-        const int fields = std::sscanf(spec.c_str() + at + 1, "%d,%d,%d,%d", &x, &y, &w, &h);
+        const std::string file = placement.substr(0, at);
+        const int fields = std::sscanf(placement.c_str() + at + 1, "%d,%d,%d,%d", &x, &y, &w, &h);
         int fw = 0, fh = 0;
         if (fields < 3 || !NaturalSize(file, fw, fh)) {
             ++failures;
