@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
-
+#include "BackupName.h"
 #include "TempFolder.h"
 
 namespace {
@@ -21,7 +20,7 @@ TEST(DamagedStoreBackup, MovesTheFileAndItsCompanionsUnderOneTimestampedName) {
 
     EXPECT_EQ(moved.error, "");
     const std::string name = moved.backup.filename().string();
-    EXPECT_TRUE(std::regex_match(name, std::regex(R"(prefs\.sqlite\.damaged-\d{8}-\d{6})"))) << name;
+    EXPECT_TRUE(IsBackupName(name)) << name;
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{name, name + "-wal"}));
     EXPECT_EQ(ReadBytes(moved.backup), "main");
     EXPECT_EQ(ReadBytes(moved.backup.string() + "-wal"), "wal");
@@ -60,6 +59,19 @@ TEST(DamagedStoreBackup, AMissingFileIsAnErrorNamingIt) {
     Engine::DamagedStoreBackup moved = MoveDamagedStoreAside(folder / "prefs.sqlite", kNow);
     EXPECT_TRUE(moved.backup.empty());
     EXPECT_NE(moved.error.find((folder / "prefs.sqlite").string()), std::string::npos) << moved.error;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BackupNameCheck, AcceptsOnlyTheBackupPattern) {
+    const std::pair<const char*, bool> cases[] = {
+        {"prefs.sqlite.damaged-20240305-071502", true},   {"prefs.sqlite.damaged-20240305-071502-2", true},
+        {"prefs.sqlite.damaged-20240305-071502-wal", false}, {"prefs.sqlite.damaged-2024030-071502", false},
+        {"prefs.sqlite.damaged-20240305-071502-", false},  {"prefs.sqlite", false},
+    };
+    for (const auto& [name, expected] : cases) EXPECT_EQ(IsBackupName(name), expected) << name;
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include <cmath>
 #include <functional>
 #include <limits>
-#include <regex>
 
+#include "BackupName.h"
 #include "engine/core/Log.h"
 #include "RawSqlite.h"
 #include "TempFolder.h"
@@ -31,8 +31,7 @@ protected:
     std::vector<std::string> Backups() const {
         std::vector<std::string> backups;
         for (const std::string& name : folder.Names())
-            if (std::regex_match(name, std::regex(R"(prefs\.sqlite\.damaged-\d{8}-\d{6}(-\d+)?)")))
-                backups.push_back(name);
+            if (IsBackupName(name)) backups.push_back(name);
         return backups;
     }
 
