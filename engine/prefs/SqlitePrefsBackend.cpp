@@ -2,8 +2,8 @@
 
 #include <sqlite3.h>
 
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <cmath>
 #include <fstream>
@@ -170,10 +170,14 @@ int QuickCheck(sqlite3* db, std::string& faults) {
     while ((code = sqlite3_step(statement.get())) == SQLITE_ROW) {
         std::string row = ColumnText(statement.get(), 0);
         if (row == "ok") continue;
-        std::size_t start = row.starts_with(kCheckHeading) ? kCheckHeading.size() : 0;
-        for (std::size_t i = start; i < row.size(); ++i) {
-            if (i == start && !faults.empty()) faults += "; ";
-            faults += row[i] == '\n' ? std::string("; ") : std::string(1, row[i]);
+        std::string_view text = row;
+        if (text.starts_with(kCheckHeading)) text.remove_prefix(kCheckHeading.size());
+        if (!faults.empty()) faults += "; ";
+        for (char c : text) {
+            if (c == '\n')
+                faults += "; ";
+            else
+                faults += c;
         }
     }
     return code == SQLITE_DONE ? SQLITE_OK : code;
@@ -232,10 +236,12 @@ OpenResult UnreadableTable(int code, sqlite3* db) {
 
 // Every SQLite file starts with these 16 bytes. Checked before SQLite sees the file, because SQLite may
 // act on a -wal file next to it before it finds out the main file is not a database.
-bool StartsLikeSqlite(const std::filesystem::path& file) {
+// Nothing when the file cannot be read at all: that is no sign of damage.
+std::optional<bool> StartsLikeSqlite(const std::filesystem::path& file) {
     static constexpr char kMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
-    char header[16] = {};
     std::ifstream in(file, std::ios::binary);
+    if (!in.is_open()) return std::nullopt;
+    char header[16] = {};
     in.read(header, sizeof header);
     return in.gcount() == sizeof header && std::equal(std::begin(header), std::end(header), std::begin(kMagic));
 }
@@ -277,8 +283,12 @@ bool Exists(const std::filesystem::path& path) {
 // checkpoint of its -wal file, changes a store that turns out to be damaged.
 OpenResult CheckAndLoad(const std::filesystem::path& file, MemoryPrefsBackend& loaded) {
     std::error_code error;
-    if (!Exists(file) || std::filesystem::file_size(file, error) == 0) return {OpenStatus::Opened, {}};
-    if (!StartsLikeSqlite(file)) return {OpenStatus::Damaged, "not a SQLite database file"};
+    if (!Exists(file)) return {OpenStatus::Opened, {}};
+    if (!std::filesystem::is_regular_file(file, error)) return {OpenStatus::Unavailable, "it is not a file"};
+    if (std::filesystem::file_size(file, error) == 0) return {OpenStatus::Opened, {}};
+    std::optional<bool> looksRight = StartsLikeSqlite(file);
+    if (!looksRight) return {OpenStatus::Unavailable, "the file cannot be read"};
+    if (!*looksRight) return {OpenStatus::Damaged, "not a SQLite database file"};
 
     Connection db;
     int code = OpenConnection(file.string(), SQLITE_OPEN_READONLY, db);
@@ -313,7 +323,8 @@ OpenResult OpenForWriting(const std::filesystem::path& file, SqlitePrefsBackend:
     // Without WAL (some file systems refuse it) the rollback journal with synchronous=FULL is just as
     // durable, only slower; the store stays usable.
     std::string journal;
-    if ((code = QueryText(db, "PRAGMA journal_mode=WAL", journal)) != SQLITE_OK) return Failed(code, db, "opening");
+    if ((code = QueryText(db, "PRAGMA journal_mode=WAL", journal)) != SQLITE_OK)
+        return Failed(code, db, "setting the WAL journal");
     if (journal != "wal")
         Log::Warning("Stored preferences '" + file.string() + "': no WAL journal (the file system gave '" +
                      journal + "'); using the rollback journal instead.");

@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "BackupName.h"
+#include "OrdinaryUser.h"
 #include "engine/core/Log.h"
 #include "RawSqlite.h"
 #include "TempFolder.h"
@@ -398,16 +399,6 @@ TEST_F(SqlitePrefsTest, AWriteThatCannotGrowTheFileIsReportedAndTheValueKept) {
     EXPECT_FALSE(reopened->HasKey("torbicka"));
 }
 
-// Whether file permissions bind this process (they do not for root).
-bool PermissionsApply(const TempFolder& readOnlyFolder) {
-    const std::filesystem::path probe = readOnlyFolder / "probe";
-    WriteBytes(probe, "x");
-    bool written = std::filesystem::exists(probe);
-    std::error_code error;
-    std::filesystem::remove(probe, error);
-    return !written;
-}
-
 void MakeReadOnly(const std::filesystem::path& path) {
     std::filesystem::permissions(path,
                                  std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
@@ -417,36 +408,70 @@ void MakeReadOnly(const std::filesystem::path& path) {
 
 TEST_F(SqlitePrefsTest, AReadOnlyFolderFailsWritesWithAnErrorNamingKeyAndFile) {
     Open()->Set("kept", 5);
-    MakeReadOnly(File());
-    MakeReadOnly(folder.Path());
-    if (!PermissionsApply(folder)) GTEST_SKIP() << "file permissions do not bind this user";
+    AsOrdinaryUser(folder, [&] {
+        MakeReadOnly(File());
+        MakeReadOnly(folder.Path());
+        LogCapture log;
+
+        auto prefs = Open();
+        EXPECT_EQ(prefs->Get("kept"), PrefValue(5));
+        EXPECT_EQ(log.CountContaining(LogLevel::Error, File().string()), 1);
+
+        log.Clear();
+        prefs->Set("SFXManager", 0);
+        EXPECT_EQ(prefs->Get("SFXManager"), PrefValue(0));
+        EXPECT_EQ(log.CountContaining(LogLevel::Error, "'SFXManager'"), 1);
+        EXPECT_EQ(log.CountContaining(LogLevel::Error, File().string()), 1);
+        EXPECT_TRUE(Backups().empty());
+    });
+}
+
+// Neither of these is damage: the file may be a perfectly good store.
+TEST_F(SqlitePrefsTest, AStoreThatCannotBeReadIsNeitherMovedNorChanged) {
+    Open()->Set("kept", 5);
+    const std::string original = ReadBytes(File());
+    AsOrdinaryUser(folder, [&] {
+        std::filesystem::permissions(File(), std::filesystem::perms::none);
+        LogCapture log;
+
+        auto prefs = Open();
+        prefs->Set("SFXManager", 0);
+
+        EXPECT_FALSE(prefs->IsOpen());
+        EXPECT_TRUE(Backups().empty());
+        EXPECT_EQ(log.CountContaining(LogLevel::Error, "Cannot open stored preferences '" + File().string()), 1);
+        EXPECT_EQ(log.CountContaining(LogLevel::Error, "'SFXManager'"), 1);
+        std::filesystem::permissions(File(), std::filesystem::perms::owner_read);
+        EXPECT_EQ(ReadBytes(File()), original);
+    });
+}
+
+TEST_F(SqlitePrefsTest, AFolderInPlaceOfTheStoreIsLeftAlone) {
+    std::filesystem::create_directory(File());
     LogCapture log;
 
     auto prefs = Open();
-    EXPECT_EQ(prefs->Get("kept"), PrefValue(5));
-    EXPECT_EQ(log.CountContaining(LogLevel::Error, File().string()), 1);
 
-    log.Clear();
-    prefs->Set("SFXManager", 0);
-    EXPECT_EQ(prefs->Get("SFXManager"), PrefValue(0));
-    EXPECT_EQ(log.CountContaining(LogLevel::Error, "'SFXManager'"), 1);
-    EXPECT_EQ(log.CountContaining(LogLevel::Error, File().string()), 1);
+    EXPECT_FALSE(prefs->IsOpen());
     EXPECT_TRUE(Backups().empty());
+    EXPECT_TRUE(std::filesystem::is_directory(File()));
+    EXPECT_EQ(log.CountContaining(LogLevel::Error, "'" + File().string() + "': it is not a file"), 1);
 }
 
 TEST_F(SqlitePrefsTest, ADamagedStoreThatCannotBeMovedIsLeftUntouched) {
     WriteBytes(File(), Garbage(4096));
-    MakeReadOnly(folder.Path());
-    if (!PermissionsApply(folder)) GTEST_SKIP() << "file permissions do not bind this user";
-    LogCapture log;
+    AsOrdinaryUser(folder, [&] {
+        MakeReadOnly(folder.Path());
+        LogCapture log;
 
-    SqlitePrefsBackend prefs(folder.Path());
-    prefs.Set("SFXManager", 0);
+        SqlitePrefsBackend prefs(folder.Path());
+        prefs.Set("SFXManager", 0);
 
-    EXPECT_FALSE(prefs.IsOpen());
-    EXPECT_EQ(ReadBytes(File()), Garbage(4096));
-    EXPECT_EQ(log.CountContaining(LogLevel::Error, "could not be moved aside"), 1);
-    EXPECT_EQ(prefs.Get("SFXManager"), PrefValue(0));
+        EXPECT_FALSE(prefs.IsOpen());
+        EXPECT_EQ(ReadBytes(File()), Garbage(4096));
+        EXPECT_EQ(log.CountContaining(LogLevel::Error, "could not be moved aside"), 1);
+        EXPECT_EQ(prefs.Get("SFXManager"), PrefValue(0));
+    });
 }
 
 }  // namespace
