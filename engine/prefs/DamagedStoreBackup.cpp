@@ -38,8 +38,7 @@ std::filesystem::path FreeBackupName(const std::filesystem::path& file, const st
 
 }  // namespace
 
-DamagedStoreBackup MoveDamagedStoreAside(const std::filesystem::path& file,
-                                         std::chrono::system_clock::time_point now) {
+DamagedStoreBackup MoveDamagedStoreAside(const std::filesystem::path& file, std::chrono::system_clock::time_point now) {
     std::filesystem::path backup = FreeBackupName(file, Timestamp(now));
     std::error_code error;
     std::filesystem::rename(file, backup, error);

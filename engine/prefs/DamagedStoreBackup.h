@@ -16,7 +16,6 @@ struct DamagedStoreBackup {
 // `file-wal` and `file-shm` to the same name plus -wal and -shm, so the backup still opens as one store.
 // When that name is taken, "-2", "-3", ... is added. Nothing is deleted. If the main file cannot be moved,
 // nothing is; if a companion cannot be moved, the error says so and the caller must not reuse the name.
-DamagedStoreBackup MoveDamagedStoreAside(const std::filesystem::path& file,
-                                         std::chrono::system_clock::time_point now);
+DamagedStoreBackup MoveDamagedStoreAside(const std::filesystem::path& file, std::chrono::system_clock::time_point now);
 
 }  // namespace Engine

@@ -25,8 +25,7 @@ std::optional<std::string> DataFolder::ProcessEnvironment(const std::string& nam
     return std::string(value);
 }
 
-std::filesystem::path DataFolder::Resolve(const std::filesystem::path& overrideFolder,
-                                          const Environment& environment) {
+std::filesystem::path DataFolder::Resolve(const std::filesystem::path& overrideFolder, const Environment& environment) {
     if (!overrideFolder.empty()) return std::filesystem::absolute(overrideFolder).lexically_normal();
     if (auto dataHome = AbsoluteFromVariable(environment, "XDG_DATA_HOME"))
         return (*dataHome / kAppFolder).lexically_normal();
@@ -37,14 +36,12 @@ std::filesystem::path DataFolder::Resolve(const std::filesystem::path& overrideF
         "Set one of them or pass --data-dir.");
 }
 
-std::filesystem::path DataFolder::Create(const std::filesystem::path& overrideFolder,
-                                         const Environment& environment) {
+std::filesystem::path DataFolder::Create(const std::filesystem::path& overrideFolder, const Environment& environment) {
     std::filesystem::path folder = Resolve(overrideFolder, environment);
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error)
-        throw DataFolderError("Cannot create the data folder '" + folder.string() + "': " + error.message() +
-                              ".");
+        throw DataFolderError("Cannot create the data folder '" + folder.string() + "': " + error.message() + ".");
     if (!std::filesystem::is_directory(folder, error))
         throw DataFolderError("The data folder '" + folder.string() + "' exists but is not a folder.");
     return folder;

@@ -16,8 +16,6 @@ public:
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
 
-    std::size_t Size() const { return values.size(); }
-
 private:
     // std::less<> lets string_view keys look up without building a string.
     std::map<std::string, PrefValue, std::less<>> values;

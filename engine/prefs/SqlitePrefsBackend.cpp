@@ -3,8 +3,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -238,7 +238,8 @@ OpenResult UnreadableTable(int code, sqlite3* db) {
 // act on a -wal file next to it before it finds out the main file is not a database.
 // Nothing when the file cannot be read at all: that is no sign of damage.
 std::optional<bool> StartsLikeSqlite(const std::filesystem::path& file) {
-    static constexpr char kMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+    static constexpr char kMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f',
+                                        'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
     std::ifstream in(file, std::ios::binary);
     if (!in.is_open()) return std::nullopt;
     char header[16] = {};
@@ -298,7 +299,8 @@ OpenResult CheckAndLoad(const std::filesystem::path& file, MemoryPrefsBackend& l
     // A WAL store in a folder this process cannot write has no -shm file to read through. When it has no
     // -wal file either, everything is in the main file, which can then be read as it is.
     int primary = code & 0xff;
-    if ((primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN) && faults.empty() && !Exists(file.string() + "-wal")) {
+    if ((primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN) && faults.empty() &&
+        !Exists(file.string() + "-wal")) {
         code = OpenConnection(ImmutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, db);
         if (code == SQLITE_OK) code = QuickCheck(db.get(), faults);
     }
@@ -326,8 +328,8 @@ OpenResult OpenForWriting(const std::filesystem::path& file, SqlitePrefsBackend:
     if ((code = QueryText(db, "PRAGMA journal_mode=WAL", journal)) != SQLITE_OK)
         return Failed(code, db, "setting the WAL journal");
     if (journal != "wal")
-        Log::Warning("Stored preferences '" + file.string() + "': no WAL journal (the file system gave '" +
-                     journal + "'); using the rollback journal instead.");
+        Log::Warning("Stored preferences '" + file.string() + "': no WAL journal (the file system gave '" + journal +
+                     "'); using the rollback journal instead.");
     if ((code = Execute(db, "PRAGMA synchronous=FULL")) != SQLITE_OK)
         return Failed(code, db, "setting synchronous writes");
     if ((code = Execute(db, kCreateTable)) != SQLITE_OK) return Failed(code, db, "creating the table");
@@ -375,8 +377,8 @@ SqlitePrefsBackend::SqlitePrefsBackend(const std::filesystem::path& folder) : fi
                        "); starting with empty preferences that will not be saved this run.");
             return;
         }
-        Log::Error("Stored preferences '" + file.string() + "' are damaged (" + result.problem +
-                   "); moved them to '" + moved.backup.string() + "' and starting with empty preferences.");
+        Log::Error("Stored preferences '" + file.string() + "' are damaged (" + result.problem + "); moved them to '" +
+                   moved.backup.string() + "' and starting with empty preferences.");
         result = Open(file, store, values);
     }
     if (result.status == OpenStatus::ReadOnly)
@@ -404,7 +406,8 @@ std::string Quoted(std::string_view key) { return "'" + std::string(key) + "'"; 
 
 void SqlitePrefsBackend::Set(std::string_view key, PrefValue value) {
     if (!store) {
-        ReportWriteFailure("save stored preference " + Quoted(key), "the store is not open for writing", kKeptForThisRun);
+        ReportWriteFailure("save stored preference " + Quoted(key), "the store is not open for writing",
+                           kKeptForThisRun);
     } else {
         sqlite3_stmt* statement = store->upsert.get();
         StatementUse use(statement);
@@ -421,7 +424,8 @@ void SqlitePrefsBackend::Set(std::string_view key, PrefValue value) {
 void SqlitePrefsBackend::DeleteKey(std::string_view key) {
     values.DeleteKey(key);
     if (!store) {
-        ReportWriteFailure("delete stored preference " + Quoted(key), "the store is not open for writing", kGoneForThisRun);
+        ReportWriteFailure("delete stored preference " + Quoted(key), "the store is not open for writing",
+                           kGoneForThisRun);
         return;
     }
     sqlite3_stmt* statement = store->remove.get();
@@ -435,7 +439,8 @@ void SqlitePrefsBackend::DeleteKey(std::string_view key) {
 void SqlitePrefsBackend::DeleteAll() {
     values.DeleteAll();
     if (!store) {
-        ReportWriteFailure("delete all stored preferences", "the store is not open for writing", "they are gone for this run only");
+        ReportWriteFailure("delete all stored preferences", "the store is not open for writing",
+                           "they are gone for this run only");
         return;
     }
     StatementUse use(store->removeAll.get());
@@ -445,8 +450,8 @@ void SqlitePrefsBackend::DeleteAll() {
 
 void SqlitePrefsBackend::ReportWriteFailure(const std::string& attempt, std::string_view reason,
                                             const char* consequence) const {
-    Log::Error("Could not " + attempt + " in '" + file.string() + "': " + std::string(reason) + "; " +
-               consequence + ".");
+    Log::Error("Could not " + attempt + " in '" + file.string() + "': " + std::string(reason) + "; " + consequence +
+               ".");
 }
 
 }  // namespace Engine

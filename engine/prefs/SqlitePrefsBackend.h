@@ -3,16 +3,19 @@
 //
 // Durability: the file uses a WAL journal with synchronous=FULL, and every Set, DeleteKey and DeleteAll is
 // one statement committed before the call returns, so neither a crash nor a power cut loses a completed
-// write. Reads are served from a copy loaded when the store opens; the file is only written.
+// write. Reads are served from a copy loaded when the store opens; after that the file is only written.
 //
 // Opening never throws and never crashes on a bad file:
 // - A damaged store (not a SQLite file, failing PRAGMA quick_check, or a table this backend cannot read)
 //   is moved aside to `prefs.sqlite.damaged-YYYYMMDD-HHMMSS` (its -wal and -shm files follow it), an
-//   error naming the file and the fault is logged, and a new empty store is started.
+//   error naming the file and the fault is logged, and a new empty store is started. The check reads
+//   through a read-only connection, so a store found damaged has not been changed by it.
 // - A store that opens and passes the check is never moved. A row of it that cannot be read (unknown
 //   kind, value of the wrong type) is skipped with an error naming the key; it stays in the file.
-// - A store that cannot be opened at all (missing folder, no permission, locked) is left untouched; the
-//   error is logged and the values of this run live in memory only.
+// - A sound store that cannot be written (read-only file or folder) is read; the error is logged once
+//   at open and again for every write.
+// - A store that cannot be opened at all (missing folder, unreadable file, a folder in its place) is left
+//   untouched; the error is logged and this run's values live in memory only.
 // A write that fails (disk full, read-only file) logs an error naming the key and the file, and the value
 // is still kept for the rest of the run.
 //
@@ -44,7 +47,7 @@ public:
     void DeleteAll() override;
 
     const std::filesystem::path& File() const { return file; }
-    // False when the store could not be opened, so this run's values are not saved.
+    // False when the store could not be opened for writing, so this run's changes are not saved.
     bool IsOpen() const { return store != nullptr; }
     // Where a damaged store was moved when this one opened; empty when nothing was moved.
     const std::filesystem::path& DamagedBackup() const { return damagedBackup; }

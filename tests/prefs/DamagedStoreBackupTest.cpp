@@ -67,9 +67,9 @@ namespace {
 
 TEST(BackupNameCheck, AcceptsOnlyTheBackupPattern) {
     const std::pair<const char*, bool> cases[] = {
-        {"prefs.sqlite.damaged-20240305-071502", true},   {"prefs.sqlite.damaged-20240305-071502-2", true},
+        {"prefs.sqlite.damaged-20240305-071502", true},      {"prefs.sqlite.damaged-20240305-071502-2", true},
         {"prefs.sqlite.damaged-20240305-071502-wal", false}, {"prefs.sqlite.damaged-2024030-071502", false},
-        {"prefs.sqlite.damaged-20240305-071502-", false},  {"prefs.sqlite", false},
+        {"prefs.sqlite.damaged-20240305-071502-", false},    {"prefs.sqlite", false},
     };
     for (const auto& [name, expected] : cases) EXPECT_EQ(IsBackupName(name), expected) << name;
 }

@@ -31,14 +31,15 @@ class DataFolderResolveTest : public ::testing::TestWithParam<Resolution> {};
 INSTANTIATE_TEST_SUITE_P(
     Cases, DataFolderResolveTest,
     ::testing::Values(
-        Resolution{"OverrideWins", "/srv/gleam-data", {{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/p"}},
-                   "/srv/gleam-data"},
+        Resolution{
+            "OverrideWins", "/srv/gleam-data", {{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/p"}}, "/srv/gleam-data"},
         Resolution{"OverrideIsNormalised", "/srv/./a/../gleam/", {}, "/srv/gleam/"},
         Resolution{"XdgDataHome", "", {{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/p"}}, "/xdg/gleam"},
         Resolution{"HomeWhenXdgUnset", "", {{"HOME", "/home/p"}}, "/home/p/.local/share/gleam"},
-        Resolution{"HomeWhenXdgEmpty", "", {{"XDG_DATA_HOME", ""}, {"HOME", "/home/p"}},
-                   "/home/p/.local/share/gleam"},
-        Resolution{"RelativeXdgIsIgnored", "", {{"XDG_DATA_HOME", "data"}, {"HOME", "/home/p"}},
+        Resolution{"HomeWhenXdgEmpty", "", {{"XDG_DATA_HOME", ""}, {"HOME", "/home/p"}}, "/home/p/.local/share/gleam"},
+        Resolution{"RelativeXdgIsIgnored",
+                   "",
+                   {{"XDG_DATA_HOME", "data"}, {"HOME", "/home/p"}},
                    "/home/p/.local/share/gleam"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -65,7 +66,8 @@ TEST(DataFolderResolve, WithoutAnyUsableVariableItSaysHowToFixIt) {
 
 TEST(DataFolderCreate, MakesTheFolderAndItsParents) {
     TempFolder temp;
-    std::filesystem::path folder = DataFolder::Create({}, FakeEnvironment({{"XDG_DATA_HOME", (temp / "a/b").string()}}));
+    std::filesystem::path folder =
+        DataFolder::Create({}, FakeEnvironment({{"XDG_DATA_HOME", (temp / "a/b").string()}}));
     EXPECT_EQ(folder, temp / "a/b/gleam");
     EXPECT_TRUE(std::filesystem::is_directory(folder));
     EXPECT_EQ(DataFolder::Create(folder, FakeEnvironment({})), folder);  // an existing folder is fine

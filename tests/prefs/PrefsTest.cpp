@@ -9,10 +9,10 @@
 #include <limits>
 #include <memory>
 
+#include "TempFolder.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/MemoryPrefsBackend.h"
 #include "engine/prefs/SqlitePrefsBackend.h"
-#include "TempFolder.h"
 
 namespace {
 
@@ -51,8 +51,14 @@ TEST_P(PrefsTest, IntsRoundTrip) {
 }
 
 TEST_P(PrefsTest, FloatsRoundTripBitForBit) {
-    const float values[] = {0.0f, -0.0f, 1.5f, -2.25f, 0.1f, std::numeric_limits<float>::max(),
-                            std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::infinity(),
+    const float values[] = {0.0f,
+                            -0.0f,
+                            1.5f,
+                            -2.25f,
+                            0.1f,
+                            std::numeric_limits<float>::max(),
+                            std::numeric_limits<float>::denorm_min(),
+                            std::numeric_limits<float>::infinity(),
                             -std::numeric_limits<float>::infinity()};
     for (float value : values) {
         Prefs::SetFloat("volume", value);
@@ -63,8 +69,14 @@ TEST_P(PrefsTest, FloatsRoundTripBitForBit) {
 }
 
 TEST_P(PrefsTest, StringsRoundTrip) {
-    const std::string values[] = {"", "[\"a\",\"b\"]", "123", "1.5", "line\nbreak", std::string("nul\0inside", 10),
-                                  "ключ 🎀 キー", std::string(100000, 'x')};
+    const std::string values[] = {"",
+                                  "[\"a\",\"b\"]",
+                                  "123",
+                                  "1.5",
+                                  "line\nbreak",
+                                  std::string("nul\0inside", 10),
+                                  "ключ 🎀 キー",
+                                  std::string(100000, 'x')};
     for (const std::string& value : values) {
         Prefs::SetString("torbicka", value);
         EXPECT_EQ(Prefs::GetString("torbicka", "default"), value);

@@ -5,16 +5,16 @@
 #include <sys/resource.h>
 
 #include <bit>
-#include <csignal>
 #include <cmath>
+#include <csignal>
 #include <functional>
 #include <limits>
 
 #include "BackupName.h"
 #include "OrdinaryUser.h"
-#include "engine/core/Log.h"
 #include "RawSqlite.h"
 #include "TempFolder.h"
+#include "engine/core/Log.h"
 
 namespace {
 
@@ -173,7 +173,8 @@ struct Damage {
 
 const Damage kDamages[] = {
     {"GarbageBytes", [](auto&, auto& file) { WriteBytes(file, Garbage(8192)); }, "not a SQLite database file"},
-    {"TextFile", [](auto&, auto& file) { WriteBytes(file, "SFXManager=1\nMusicManager=0\n"); }, "not a SQLite database file"},
+    {"TextFile", [](auto&, auto& file) { WriteBytes(file, "SFXManager=1\nMusicManager=0\n"); },
+     "not a SQLite database file"},
     {"TruncatedHalfway",
      [](auto& folder, auto& file) {
          WriteFullStore(folder);
