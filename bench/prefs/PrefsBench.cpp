@@ -40,7 +40,8 @@ void SetIntDurable(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
     Engine::Prefs::Use(nullptr);
 }
-BENCHMARK(SetIntDurable)->Unit(benchmark::kMicrosecond);
+// Real time: the cost is mostly waiting for the disk, which CPU time does not count.
+BENCHMARK(SetIntDurable)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The shape of the game's store: a few dozen keys, one of them read.
 void FillLikeTheGame() {
