@@ -127,7 +127,7 @@ bool AssetDatabase::IsLoaded(const std::string& path) const {
 
 Object* AssetDatabase::Accept(Object* asset, const std::string& path, const AssetType& type) const {
     if (type.accepts(asset)) return asset;
-    Log::Error("Asset '" + path + "' is a " + ShortTypeName(typeid(*asset)) + ", not a " + *type.name + ".");
+    Log::Error("Asset '" + path + "' is of type '" + ShortTypeName(typeid(*asset)) + "', expected '" + *type.name + "'.");
     return nullptr;
 }
 
@@ -143,6 +143,8 @@ Object* AssetDatabase::Load(const std::string& requested, const AssetType& type)
         return Accept(it->second.get(), requested, type);
 
     std::string path = Normalize(requested);
+    // "Data/X.json" is the data asset "Data/X".
+    if (ExtensionOf(path) == ".json") path.resize(path.size() - 5);
     if (path.empty()) {
         Log::Error("Resources::Load was given an empty path (asked for a " + *type.name + ").");
         return nullptr;
@@ -156,7 +158,7 @@ Object* AssetDatabase::Load(const std::string& requested, const AssetType& type)
         return Accept(t, path, type);
     }
     std::string extension = ExtensionOf(path);
-    if (!extension.empty() && extension != ".json" && Loaders().count(extension)) return LoadFile(path, extension, type);
+    if (!extension.empty() && Loaders().count(extension)) return LoadFile(path, extension, type);
     return LoadJson(path, type);
 }
 
@@ -196,11 +198,11 @@ Object* AssetDatabase::LoadFile(const std::string& path, const std::string& exte
 
 Object* AssetDatabase::LoadJson(const std::string& path, const AssetType& type) {
     const std::string extension = ExtensionOf(path);
-    const fs::path filePath = contentRoot / "Resources" / (extension == ".json" ? path : path + ".json");
+    const fs::path filePath = contentRoot / "Resources" / (path + ".json");
     const std::string file = filePath.string();
     std::error_code ec;
     if (!fs::is_regular_file(filePath, ec)) {
-        if (!extension.empty() && extension != ".json")
+        if (!extension.empty())
             Log::Error("Asset '" + path + "' not found: no loader is registered for '" + extension +
                        "' files and there is no file '" + file + "'.");
         else
