@@ -1,0 +1,15 @@
+#pragma once
+// ContentSizeFitter: sizes its RectTransform to the preferred size of the layout group beside it
+// (a scroll view's content that grows with its buttons).
+#include "engine/core/Component.h"
+
+namespace Engine::UI {
+
+class ContentSizeFitter : public Component {
+public:
+    enum class FitMode { Unconstrained, PreferredSize };
+    FitMode horizontalFit = FitMode::Unconstrained;
+    FitMode verticalFit = FitMode::Unconstrained;
+};
+
+}  // namespace Engine::UI
