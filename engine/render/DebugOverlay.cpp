@@ -1,0 +1,55 @@
+#include "engine/render/DebugOverlay.h"
+
+#include <fmt/format.h>
+
+#include <iterator>
+
+#include "engine/core/Application.h"
+#include "engine/core/Time.h"
+#include "engine/render/RenderFrame.h"
+
+namespace Engine {
+namespace {
+constexpr float LineHeight = 20.0f;
+constexpr float FontSize = 15.0f;
+constexpr float Margin = 8.0f;
+}  // namespace
+
+void DebugOverlay::AddCounter(std::string name, std::function<std::size_t()> count) {
+    counters.push_back({std::move(name), std::move(count)});
+}
+
+void DebugOverlay::Append(UIDrawList& list, const RenderFrame& frame, Application& app, int screenHeight) {
+    float ms = Time::unscaledDeltaTime() * 1000.0f;
+    smoothedMs = smoothedMs <= 0.0f ? ms : smoothedMs * 0.9f + ms * 0.1f;
+    if (!visible) return;
+    text.clear();
+    auto out = std::back_inserter(text);
+    fmt::format_to(out, "frame {:.2f} ms\ndraw calls {}\nentities {}\nroutines {}", smoothedMs, frame.drawCalls,
+                   app.EntityCount(), app.Routines().ActiveCount());
+    for (const auto& c : counters) fmt::format_to(out, "\n{} {}", c.name, c.count ? c.count() : 0);
+
+    int lines = 1;
+    for (char ch : text) lines += ch == '\n';
+    const float h = lines * LineHeight + Margin * 2, w = 210.0f;
+    const float top = static_cast<float>(screenHeight) - Margin;
+    UIQuad panel = UIQuad::FromRect(Rect{Margin, top - h, w, h});
+    panel.color = Color(0, 0, 0, 0.65f);
+    list.AddQuad(panel);
+    // One label a line keeps each line left aligned at its own height.
+    std::size_t start = 0;
+    for (int i = 0; i < lines; ++i) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        UIText label;
+        label.text = std::string_view(text).substr(start, end - start);
+        label.rect = Rect{Margin * 2, top - Margin - (i + 1) * LineHeight, w - Margin * 2, LineHeight};
+        label.fontSize = FontSize;
+        label.color = Color(1, 1, 1, 1);
+        label.align = UITextAlign::Left;
+        list.AddText(label);
+        start = end + 1;
+    }
+}
+
+}  // namespace Engine

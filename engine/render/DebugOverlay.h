@@ -1,0 +1,38 @@
+#pragma once
+// DebugOverlay: a panel at the top left with frame time, draw calls, entities, routines and any
+// counters other services add (live tweens, ...). F3 toggles it in a window.
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/render/UIDrawList.h"
+
+namespace Engine {
+
+class Application;
+struct RenderFrame;
+
+class DebugOverlay {
+public:
+    bool visible = false;
+    void Toggle() { visible = !visible; }
+
+    // A line "<name>: <count>" shown under the built-in ones.
+    void AddCounter(std::string name, std::function<std::size_t()> count);
+
+    // Adds the panel to the list when visible. `frame` is the previous frame (its draw calls).
+    void Append(UIDrawList& list, const RenderFrame& frame, Application& app, int screenHeight);
+    const std::string& Text() const { return text; }
+
+private:
+    struct Counter {
+        std::string name;
+        std::function<std::size_t()> count;
+    };
+    std::vector<Counter> counters;
+    std::string text;
+    float smoothedMs = 0.0f;
+};
+
+}  // namespace Engine

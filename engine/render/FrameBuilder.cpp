@@ -1,0 +1,422 @@
+#include "engine/render/FrameBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Entity.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace Engine {
+namespace {
+
+std::uint8_t Channel(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+DrawVertex Vertex(glm::vec2 p, const Color& c, glm::vec2 uv) {
+    return DrawVertex{p, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a), uv};
+}
+
+float Luminance(const Color& c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
+
+bool SameClip(const DrawCommand& c, const Rect& clip, bool clipped) {
+    if (c.clipped != clipped) return false;
+    return !clipped || (c.clip.x == clip.x && c.clip.y == clip.y && c.clip.width == clip.width && c.clip.height == clip.height);
+}
+
+// Keeps the part of a convex polygon where a*s + b*t + c >= 0 (unit-square coordinates).
+void ClipHalfPlane(std::vector<glm::vec2>& poly, std::vector<glm::vec2>& scratch, float a, float b, float c) {
+    scratch.clear();
+    for (std::size_t i = 0; i < poly.size(); ++i) {
+        glm::vec2 p = poly[i], q = poly[(i + 1) % poly.size()];
+        float dp = a * p.x + b * p.y + c, dq = a * q.x + b * q.y + c;
+        if (dp >= 0) scratch.push_back(p);
+        if ((dp >= 0) != (dq >= 0)) scratch.push_back(p + (q - p) * (dp / (dp - dq)));
+    }
+    poly.swap(scratch);
+}
+
+}  // namespace
+
+// One camera's projection, worked out once per frame.
+struct FrameBuilder::View {
+    glm::mat4 worldToCamera;
+    glm::vec3 right, up;
+    Rect pixels;  // bottom-left origin
+    bool orthographic;
+    float halfHeight;  // ortho: size; perspective: tan(fov / 2)
+    float aspect;
+    float nearPlane, farPlane;
+    int targetHeight;
+    Rect clip;  // the viewport in target pixels
+
+    glm::vec2 Project(const glm::vec3& cam) const {
+        float hx, hy;
+        if (orthographic) {
+            hy = halfHeight;
+        } else {
+            hy = halfHeight * std::max(cam.z, 1e-6f);
+        }
+        hx = hy * aspect;
+        float vx = 0.5f + 0.5f * cam.x / hx, vy = 0.5f + 0.5f * cam.y / hy;
+        return {pixels.x + vx * pixels.width, static_cast<float>(targetHeight) - (pixels.y + vy * pixels.height)};
+    }
+    bool InDepth(float z) const { return z >= nearPlane && z <= farPlane; }
+};
+
+Rect FrameBuilder::ToTarget(const Rect& r) const {
+    return Rect{r.x, static_cast<float>(height) - (r.y + r.height), r.width, r.height};
+}
+
+DrawCommand& FrameBuilder::BeginGeometry(RenderFrame& frame, const Texture* texture, TextureVariant variant,
+                                         DrawBlend blend, const Rect& clip, bool clipped) {
+    if (!frame.commands.empty()) {
+        DrawCommand& last = frame.commands.back();
+        if (last.kind == DrawCommand::Geometry && last.texture == texture && last.variant == variant &&
+            last.blend == blend && SameClip(last, clip, clipped))
+            return last;
+    }
+    DrawCommand& c = frame.commands.emplace_back();
+    c.kind = DrawCommand::Geometry;
+    c.texture = texture;
+    c.variant = variant;
+    c.blend = blend;
+    c.clip = clip;
+    c.clipped = clipped;
+    c.firstIndex = static_cast<int>(frame.indices.size());
+    return c;
+}
+
+void FrameBuilder::Build(const RenderWorld& world, const UIDrawList& ui, int w, int h, RenderFrame& frame) {
+    frame.Clear();
+    frame.width = width = w;
+    frame.height = height = h;
+
+    cameras.assign(world.cameras.begin(), world.cameras.end());
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    for (const Camera* camera : cameras) DrawCamera(*camera, world, frame);
+
+    for (const auto& item : ui.Items()) {
+        if (item.kind == UIDrawList::Item::Quad)
+            DrawUIQuad(ui.QuadAt(item.index), frame);
+        else
+            DrawUIText(ui.TextAt(item.index), frame);
+    }
+    frame.uiItems = static_cast<int>(ui.size());
+    for (const auto& c : frame.commands)
+        if (c.kind != DrawCommand::Clear) ++frame.drawCalls;
+}
+
+void FrameBuilder::DrawCamera(const Camera& camera, const RenderWorld& world, RenderFrame& frame) {
+    View view;
+    view.worldToCamera = camera.worldToCameraMatrix();
+    const Transform* ct = camera.GetTransform();
+    view.right = ct->right();
+    view.up = ct->up();
+    // The same rect Camera::pixelRect gives, for this target size.
+    float x0 = std::clamp(camera.rect.x, 0.0f, 1.0f), y0 = std::clamp(camera.rect.y, 0.0f, 1.0f);
+    float x1 = std::clamp(camera.rect.x + camera.rect.width, 0.0f, 1.0f);
+    float y1 = std::clamp(camera.rect.y + camera.rect.height, 0.0f, 1.0f);
+    view.pixels = Rect{x0 * width, y0 * height, std::max(0.0f, x1 - x0) * width, std::max(0.0f, y1 - y0) * height};
+    if (view.pixels.width < 1 || view.pixels.height < 1) return;
+    view.orthographic = camera.orthographic;
+    view.halfHeight = camera.orthographic ? std::max(camera.orthographicSize, 1e-6f)
+                                          : std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+    view.aspect = view.pixels.width / view.pixels.height;
+    view.nearPlane = camera.nearClipPlane;
+    view.farPlane = camera.farClipPlane;
+    view.targetHeight = height;
+    view.clip = ToTarget(view.pixels);
+
+    if (camera.clearFlags == CameraClearFlags::SolidColor) {
+        DrawCommand& clear = frame.commands.emplace_back();
+        clear.kind = DrawCommand::Clear;
+        clear.clip = view.clip;
+        clear.clipped = true;
+        clear.color = camera.backgroundColor;
+    }
+
+    items.clear();
+    int sequence = 0;
+    for (Renderer* r : world.renderers) {
+        ++sequence;
+        if (!camera.IsLayerVisible(r->GetEntity()->layer())) continue;
+        const Material* m = r->sharedMaterial();
+        if (m && !m->DrawsMainPass()) continue;
+        glm::vec3 cam = glm::vec3(view.worldToCamera * glm::vec4(r->GetTransform()->position(), 1.0f));
+        items.push_back({m ? m->renderQueue : RenderQueue::Transparent, r->sortingOrder, cam.z, sequence, r});
+    }
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.distance != b.distance) return a.distance > b.distance;
+        return a.sequence < b.sequence;
+    });
+    for (const Item& item : items) {
+        switch (item.renderer->kind) {
+            case Renderer::Kind::Sprite: DrawSprite(view, static_cast<SpriteRenderer&>(*item.renderer), frame); break;
+            case Renderer::Kind::Mesh: DrawMesh(view, static_cast<MeshRenderer&>(*item.renderer), frame); break;
+            case Renderer::Kind::Particles: DrawParticles(view, static_cast<ParticleSystem&>(*item.renderer), frame); break;
+        }
+    }
+}
+
+void FrameBuilder::DrawSprite(const View& view, SpriteRenderer& r, RenderFrame& frame) {
+    const Sprite* sprite = r.sprite.Get();
+    if (!sprite) return;
+    const Material* m = r.sharedMaterial();
+    const bool overridden = m && m->mainTexture;
+    const Texture* texture = overridden ? m->mainTexture.Get() : sprite->texture();
+    if (!texture) return;
+    const Rect uv = overridden ? Rect{0, 0, 1, 1} : sprite->uvRect();
+
+    glm::vec3 local[4];
+    r.LocalCorners(local);
+    const glm::mat4 toCamera = view.worldToCamera * r.GetTransform()->localToWorldMatrix();
+    glm::vec2 screen[4];
+    float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
+    for (int i = 0; i < 4; ++i) {
+        glm::vec3 cam = glm::vec3(toCamera * glm::vec4(local[i], 1.0f));
+        // A quad crossing the near plane would fold over; such quads are not drawn.
+        if (!view.InDepth(cam.z)) return;
+        screen[i] = view.Project(cam);
+        minX = std::min(minX, screen[i].x);
+        maxX = std::max(maxX, screen[i].x);
+        minY = std::min(minY, screen[i].y);
+        maxY = std::max(maxY, screen[i].y);
+    }
+    const Rect& clip = view.clip;
+    if (maxX < clip.x || minX > clip.x + clip.width || maxY < clip.y || minY > clip.y + clip.height) return;
+
+    Color tint = r.color * (m ? m->color : Colors::White);
+    float u0 = uv.x, u1 = uv.x + uv.width;
+    float vBottom = 1.0f - uv.y, vTop = 1.0f - (uv.y + uv.height);
+    if (r.flipX) std::swap(u0, u1);
+    if (r.flipY) std::swap(vBottom, vTop);
+
+    DrawCommand& c = BeginGeometry(frame, texture, TextureVariant::Normal, DrawBlend::Alpha, view.clip, true);
+    const int base = static_cast<int>(frame.vertices.size());
+    frame.vertices.push_back(Vertex(screen[0], tint, {u0, vBottom}));
+    frame.vertices.push_back(Vertex(screen[1], tint, {u0, vTop}));
+    frame.vertices.push_back(Vertex(screen[2], tint, {u1, vTop}));
+    frame.vertices.push_back(Vertex(screen[3], tint, {u1, vBottom}));
+    for (int k : {0, 1, 2, 0, 2, 3}) frame.indices.push_back(base + k);
+    c.indexCount += 6;
+    glm::vec2 drawn{glm::length(screen[3] - screen[0]) / std::max(uv.width, 1e-6f),
+                    glm::length(screen[1] - screen[0]) / std::max(uv.height, 1e-6f)};
+    c.drawnTextureSize = glm::max(c.drawnTextureSize, drawn);
+    ++frame.spritesDrawn;
+}
+
+void FrameBuilder::DrawMesh(const View& view, MeshRenderer& r, RenderFrame& frame) {
+    const Mesh* mesh = r.mesh();
+    if (!mesh || mesh->vertices.empty() || mesh->triangles.size() < 3) return;
+    const Material* m = r.sharedMaterial();
+    const Texture* texture = m ? m->mainTexture.Get() : nullptr;
+    const Color tint = m ? m->color : Colors::White;
+    const glm::mat4 toCamera = view.worldToCamera * r.GetTransform()->localToWorldMatrix();
+    const int base = static_cast<int>(frame.vertices.size());
+    const std::size_t n = mesh->vertices.size();
+    glm::vec2 lo(1e30f), hi(-1e30f);
+    for (std::size_t i = 0; i < n; ++i) {
+        glm::vec3 cam = glm::vec3(toCamera * glm::vec4(mesh->vertices[i], 1.0f));
+        if (!view.InDepth(cam.z)) {
+            frame.vertices.resize(static_cast<std::size_t>(base));
+            return;
+        }
+        glm::vec2 p = view.Project(cam);
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+        glm::vec2 uv = i < mesh->uv.size() ? mesh->uv[i] : glm::vec2(0.0f);
+        frame.vertices.push_back(Vertex(p, tint, {uv.x, 1.0f - uv.y}));
+    }
+    DrawCommand& c = BeginGeometry(frame, texture, TextureVariant::Normal, DrawBlend::Alpha, view.clip, true);
+    for (std::size_t t = 0; t + 2 < mesh->triangles.size(); t += 3) {
+        int a = mesh->triangles[t], b = mesh->triangles[t + 1], d = mesh->triangles[t + 2];
+        if (a < 0 || b < 0 || d < 0 || static_cast<std::size_t>(std::max({a, b, d})) >= n) continue;
+        frame.indices.push_back(base + a);
+        frame.indices.push_back(base + b);
+        frame.indices.push_back(base + d);
+        c.indexCount += 3;
+    }
+    c.drawnTextureSize = glm::max(c.drawnTextureSize, hi - lo);
+    ++frame.spritesDrawn;
+}
+
+void FrameBuilder::DrawParticles(const View& view, ParticleSystem& r, RenderFrame& frame) {
+    const auto& particles = r.Particles();
+    if (particles.empty()) return;
+    const Sprite* sprite = r.sprite.Get();
+    const Material* m = r.sharedMaterial();
+    const Texture* texture = sprite ? sprite->texture() : (m ? m->mainTexture.Get() : nullptr);
+    const Rect uv = sprite ? sprite->uvRect() : Rect{0, 0, 1, 1};
+    const Color materialTint = m ? m->color : Colors::White;
+    const bool local = r.simulationSpace == ParticleSimulationSpace::Local;
+    const glm::mat4 toWorld = r.GetTransform()->localToWorldMatrix();
+    DrawCommand& c = BeginGeometry(frame, texture, TextureVariant::Normal, DrawBlend::Alpha, view.clip, true);
+    const float u0 = uv.x, u1 = uv.x + uv.width, vb = 1.0f - uv.y, vt = 1.0f - (uv.y + uv.height);
+    for (const Particle& p : particles) {
+        glm::vec3 centre = local ? glm::vec3(toWorld * glm::vec4(p.position, 1.0f)) : p.position;
+        glm::vec3 half_r = view.right * (p.size * 0.5f), half_u = view.up * (p.size * 0.5f);
+        glm::vec3 corners[4] = {centre - half_r - half_u, centre - half_r + half_u, centre + half_r + half_u,
+                                centre + half_r - half_u};
+        glm::vec2 screen[4];
+        bool visible = true;
+        for (int i = 0; i < 4 && visible; ++i) {
+            glm::vec3 cam = glm::vec3(view.worldToCamera * glm::vec4(corners[i], 1.0f));
+            visible = view.InDepth(cam.z);
+            screen[i] = view.Project(cam);
+        }
+        if (!visible) continue;
+        Color tint = p.color * materialTint;
+        const int base = static_cast<int>(frame.vertices.size());
+        frame.vertices.push_back(Vertex(screen[0], tint, {u0, vb}));
+        frame.vertices.push_back(Vertex(screen[1], tint, {u0, vt}));
+        frame.vertices.push_back(Vertex(screen[2], tint, {u1, vt}));
+        frame.vertices.push_back(Vertex(screen[3], tint, {u1, vb}));
+        for (int k : {0, 1, 2, 0, 2, 3}) frame.indices.push_back(base + k);
+        c.indexCount += 6;
+        c.drawnTextureSize = glm::max(c.drawnTextureSize, glm::vec2(glm::length(screen[3] - screen[0]) / std::max(uv.width, 1e-6f),
+                                                                    glm::length(screen[1] - screen[0]) / std::max(uv.height, 1e-6f)));
+    }
+    if (c.indexCount == 0 && &c == &frame.commands.back()) frame.commands.pop_back();
+    ++frame.spritesDrawn;
+}
+
+void FrameBuilder::DrawUIQuad(const UIQuad& q, RenderFrame& frame) {
+    Color tint = q.color;
+    tint.a *= q.alpha;
+    if (tint.a <= 0.0f) return;
+    const bool gray = q.effects.grayscale;
+    if (gray && !q.texture) tint = Color(Luminance(tint), Luminance(tint), Luminance(tint), tint.a);
+
+    // The element as a parallelogram: P(s, t) = BL + s (BR - BL) + t (TL - BL), bottom-left origin.
+    const glm::vec2 origin = q.corners[0], across = q.corners[3] - q.corners[0], upward = q.corners[1] - q.corners[0];
+    auto toTarget = [&](glm::vec2 st) {
+        glm::vec2 p = origin + across * st.x + upward * st.y;
+        return glm::vec2(p.x, static_cast<float>(height) - p.y);
+    };
+    auto toUv = [&](glm::vec2 st) { return glm::vec2(q.uv.x + st.x * q.uv.width, 1.0f - (q.uv.y + st.y * q.uv.height)); };
+    const Rect clip = q.clipped ? ToTarget(q.clipRect) : Rect{};
+    const glm::vec2 drawn{glm::length(across) / std::max(q.uv.width, 1e-6f), glm::length(upward) / std::max(q.uv.height, 1e-6f)};
+
+    // The visible part in unit coordinates, a convex polygon (fan from its first point).
+    polygon.clear();
+    float f = std::clamp(q.fillAmount, 0.0f, 1.0f);
+    switch (q.fill) {
+        case UIFill::None: polygon = {{0, 0}, {0, 1}, {1, 1}, {1, 0}}; break;
+        case UIFill::Horizontal: {
+            float a = q.fillOrigin == 1 ? 1.0f - f : 0.0f, b = q.fillOrigin == 1 ? 1.0f : f;
+            polygon = {{a, 0}, {a, 1}, {b, 1}, {b, 0}};
+            break;
+        }
+        case UIFill::Vertical: {
+            float a = q.fillOrigin == 1 ? 1.0f - f : 0.0f, b = q.fillOrigin == 1 ? 1.0f : f;
+            polygon = {{0, a}, {0, b}, {1, b}, {1, a}};
+            break;
+        }
+        case UIFill::Radial360: {
+            // A fan from the centre sweeping f of a turn from the origin side. It is not convex, but every
+            // point sees the centre, so the fan from the centre still covers it exactly.
+            const float starts[4] = {-90.0f, 0.0f, 90.0f, 180.0f};
+            float a0 = glm::radians(starts[std::clamp(q.fillOrigin, 0, 3)]);
+            float sweep = f * 6.2831853f * (q.fillClockwise ? -1.0f : 1.0f);
+            auto boundary = [](float angle) {
+                glm::vec2 d{std::cos(angle), std::sin(angle)};
+                return glm::vec2(0.5f) + d * (0.5f / std::max(std::abs(d.x), std::abs(d.y)));
+            };
+            polygon.push_back({0.5f, 0.5f});
+            polygon.push_back(boundary(a0));
+            const int steps = 4;
+            float step = sweep / steps;
+            for (int k = 1; k <= steps; ++k) {
+                // Each quarter turn crosses at most one corner; add it when it lies inside this step.
+                float from = a0 + step * static_cast<float>(k - 1), to = a0 + step * static_cast<float>(k);
+                float lo = std::min(from, to), hi = std::max(from, to);
+                for (int ci = -8; ci <= 8; ++ci) {
+                    float corner = glm::radians(45.0f + 90.0f * static_cast<float>(ci));
+                    if (corner > lo && corner < hi) polygon.push_back(boundary(corner));
+                }
+                polygon.push_back(boundary(to));
+            }
+            break;
+        }
+    }
+    if (f <= 0.0f && q.fill != UIFill::None) return;
+
+    DrawCommand& c = BeginGeometry(frame, q.texture, gray ? TextureVariant::Grayscale : TextureVariant::Normal,
+                                   DrawBlend::Alpha, clip, q.clipped);
+    int base = static_cast<int>(frame.vertices.size());
+    for (glm::vec2 st : polygon) frame.vertices.push_back(Vertex(toTarget(st), tint, toUv(st)));
+    for (std::size_t i = 1; i + 1 < polygon.size(); ++i) {
+        frame.indices.push_back(base);
+        frame.indices.push_back(base + static_cast<int>(i));
+        frame.indices.push_back(base + static_cast<int>(i) + 1);
+        c.indexCount += 3;
+    }
+    c.drawnTextureSize = glm::max(c.drawnTextureSize, drawn);
+
+    if (!q.effects.shiny) return;
+    // The shine: a soft band leaning by shinyRotation, brightest at its centre line, added on top.
+    const UIEffects& fx = q.effects;
+    const float k = std::tan(glm::radians(std::clamp(fx.shinyRotation, -80.0f, 80.0f)));
+    const float halfWidth = std::max(fx.shinyWidth, 1e-3f) * 0.5f;
+    // Location 0..1 sweeps the band from fully left of the element to fully right of it.
+    const float centre = -halfWidth - std::abs(k) * 0.5f + std::clamp(fx.shinyLocation, 0.0f, 1.0f) * (1.0f + 2.0f * halfWidth + std::abs(k));
+    auto offset = [&](glm::vec2 st) { return st.x - k * (st.y - 0.5f) - centre; };  // signed distance across the band
+    Color shine = fx.shinyColor;
+    for (int side = 0; side < 2; ++side) {
+        std::vector<glm::vec2>& poly = polygon;
+        poly = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+        std::vector<glm::vec2>& scratch = polygonScratch;
+        if (side == 0) {
+            ClipHalfPlane(poly, scratch, -1.0f, k, -k * 0.5f + centre);              // offset <= 0
+            ClipHalfPlane(poly, scratch, 1.0f, -k, k * 0.5f - centre + halfWidth);  // offset >= -halfWidth
+        } else {
+            ClipHalfPlane(poly, scratch, 1.0f, -k, k * 0.5f - centre);               // offset >= 0
+            ClipHalfPlane(poly, scratch, -1.0f, k, -k * 0.5f + centre + halfWidth);  // offset <= halfWidth
+        }
+        if (poly.size() < 3) continue;
+        DrawCommand& sc = BeginGeometry(frame, q.texture, TextureVariant::White, DrawBlend::Additive, clip, q.clipped);
+        base = static_cast<int>(frame.vertices.size());
+        for (glm::vec2 st : poly) {
+            float weight = 1.0f - std::min(1.0f, std::abs(offset(st)) / halfWidth);
+            Color cv{shine.r, shine.g, shine.b, fx.shinyBrightness * weight * tint.a};
+            frame.vertices.push_back(Vertex(toTarget(st), cv, toUv(st)));
+        }
+        for (std::size_t i = 1; i + 1 < poly.size(); ++i) {
+            frame.indices.push_back(base);
+            frame.indices.push_back(base + static_cast<int>(i));
+            frame.indices.push_back(base + static_cast<int>(i) + 1);
+            sc.indexCount += 3;
+        }
+        sc.drawnTextureSize = glm::max(sc.drawnTextureSize, drawn);
+    }
+}
+
+void FrameBuilder::DrawUIText(const UIText& t, RenderFrame& frame) {
+    if (t.text.empty()) return;
+    Color color = t.color;
+    color.a *= t.alpha;
+    if (color.a <= 0.0f) return;
+    if (t.grayscale) color = Color(Luminance(color), Luminance(color), Luminance(color), color.a);
+    DrawCommand& c = frame.commands.emplace_back();
+    c.kind = DrawCommand::Text;
+    c.text = t.text;
+    c.rect = ToTarget(t.rect);
+    c.fontSize = t.fontSize;
+    c.bold = t.bold;
+    c.wrap = t.wrap;
+    c.align = t.align;
+    c.verticalAlign = t.verticalAlign;
+    c.color = color;
+    c.clipped = t.clipped;
+    if (t.clipped) c.clip = ToTarget(t.clipRect);
+}
+
+}  // namespace Engine

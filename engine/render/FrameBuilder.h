@@ -1,0 +1,56 @@
+#pragma once
+// FrameBuilder: turns the world (cameras and renderers of RenderWorld) and the UI draw list into a
+// RenderFrame. Cameras draw in rising depth, each cleared to its colour inside its viewport; within a
+// camera renderers draw by render queue, then sortingOrder, then farthest first, then enabling order.
+// Consecutive triangles of one texture, blend and clip go into one command.
+// Every buffer is kept between frames, so a warmed-up build allocates nothing.
+#include <vector>
+
+#include "engine/render/RenderFrame.h"
+#include "engine/render/UIDrawList.h"
+
+namespace Engine {
+
+class Camera;
+class Renderer;
+class SpriteRenderer;
+class MeshRenderer;
+class ParticleSystem;
+struct RenderWorld;
+
+class FrameBuilder {
+public:
+    // Builds into `frame` for a target of width x height pixels (the Screen's size).
+    void Build(const RenderWorld& world, const UIDrawList& ui, int width, int height, RenderFrame& frame);
+
+private:
+    struct Item {
+        int queue;
+        int order;
+        float distance;
+        int sequence;
+        Renderer* renderer;
+    };
+    struct View;
+
+    void DrawCamera(const Camera& camera, const RenderWorld& world, RenderFrame& frame);
+    void DrawSprite(const View& view, SpriteRenderer& r, RenderFrame& frame);
+    void DrawMesh(const View& view, MeshRenderer& r, RenderFrame& frame);
+    void DrawParticles(const View& view, ParticleSystem& r, RenderFrame& frame);
+    void DrawUIQuad(const UIQuad& q, RenderFrame& frame);
+    void DrawUIText(const UIText& t, RenderFrame& frame);
+
+    // Appends a triangle list command, merging with the previous one when it can.
+    DrawCommand& BeginGeometry(RenderFrame& frame, const Texture* texture, TextureVariant variant, DrawBlend blend,
+                               const Rect& clip, bool clipped);
+    Rect ToTarget(const Rect& bottomLeft) const;
+
+    std::vector<Camera*> cameras;
+    std::vector<Item> items;
+    std::vector<glm::vec2> polygon;  // scratch for fills and shine
+    std::vector<glm::vec2> polygonScratch;
+    int height = 0;
+    int width = 0;
+};
+
+}  // namespace Engine

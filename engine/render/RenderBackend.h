@@ -1,0 +1,32 @@
+#pragma once
+// RenderBackend: what draws built frames. The headless backend draws nothing; the SDL window backend
+// draws into its window.
+#include <string>
+#include <string_view>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/RenderFrame.h"
+
+namespace Engine {
+
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+
+    // Called at the start of each frame's input stage (the window reads its events here).
+    virtual void BeginFrame() {}
+    // The drawing surface's size in pixels (the renderer's output size for a window).
+    virtual glm::ivec2 OutputSize() const = 0;
+    // Draws the frame and shows it.
+    virtual void Submit(const RenderFrame& frame) = 0;
+    // Draws the frame off screen and writes it as a PNG. False, with the reason in `error`, on failure.
+    virtual bool Capture(const RenderFrame& frame, const std::string& path, std::string& error) = 0;
+    // The size in pixels of a line or a wrapped block of text.
+    virtual glm::vec2 MeasureText(std::string_view text, float fontSize, bool bold, float wrapWidth) = 0;
+    // Frees whatever the backend keeps for textures that are gone.
+    virtual void ReleaseUnused() {}
+    virtual bool IsHeadless() const = 0;
+};
+
+}  // namespace Engine

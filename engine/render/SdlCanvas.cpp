@@ -1,0 +1,323 @@
+#include "engine/render/SdlCanvas.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "engine/core/Log.h"
+
+namespace Engine {
+namespace {
+
+constexpr int MinRaster = 8;
+constexpr int MaxRaster = 4096;
+// Vector art is rasterised again when its drawn size leaves [0.5, 1.25] of the raster size and then
+// stays put for this many frames.
+constexpr float GrowFactor = 1.25f;
+constexpr float ShrinkFactor = 0.5f;
+constexpr int SteadyFramesBeforeRaster = 10;
+constexpr long long TextFramesKept = 300;
+
+SDL_Surface* ToRgba(SDL_Surface* s) {
+    if (!s) return nullptr;
+    if (s->format->format == SDL_PIXELFORMAT_RGBA32) return s;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    return converted;
+}
+
+SDL_Texture* Upload(SDL_Renderer* renderer, SDL_Surface* surface) {
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    }
+    return t;
+}
+
+void DestroyTexture(SDL_Texture*& t) {
+    if (t) SDL_DestroyTexture(t);
+    t = nullptr;
+}
+
+}  // namespace
+
+FontCache::FontCache() = default;
+
+FontCache::~FontCache() {
+    for (auto& [key, font] : fonts)
+        if (font) TTF_CloseFont(font);
+    if (initialised) TTF_Quit();
+}
+
+TTF_Font* FontCache::Get(int pixelSize, bool bold) {
+    pixelSize = std::clamp(pixelSize, 1, 512);
+    const int key = pixelSize * 2 + (bold ? 1 : 0);
+    if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+    if (!initialised) {
+        if (TTF_Init() != 0) {
+            if (!reported) Log::Error(std::string("The font library could not start: ") + TTF_GetError());
+            reported = true;
+            return nullptr;
+        }
+        initialised = true;
+    }
+    const char* path = bold ? DefaultBoldFontPath : DefaultFontPath;
+    TTF_Font* font = TTF_OpenFont(path, pixelSize);
+    if (!font && !reported) {
+        Log::Error(std::string("Font '") + path + "' could not be opened: " + TTF_GetError());
+        reported = true;
+    }
+    fonts[key] = font;
+    return font;
+}
+
+glm::vec2 FontCache::Measure(std::string_view text, float fontSize, bool bold, float wrapWidth) {
+    TTF_Font* font = Get(static_cast<int>(std::lround(fontSize)), bold);
+    if (!font || text.empty()) return {0.0f, font ? static_cast<float>(TTF_FontLineSkip(font)) : 0.0f};
+    scratch.assign(text);
+    if (wrapWidth > 0) {
+        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, scratch.c_str(), SDL_Color{255, 255, 255, 255},
+                                                        static_cast<Uint32>(wrapWidth));
+        glm::vec2 size = s ? glm::vec2(s->w, s->h) : glm::vec2(0.0f);
+        SDL_FreeSurface(s);
+        return size;
+    }
+    int w = 0, h = 0;
+    TTF_SizeUTF8(font, scratch.c_str(), &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+SdlCanvas::SdlCanvas(SDL_Renderer* r, FontCache& f) : renderer(r), fonts(f) {}
+
+SdlCanvas::~SdlCanvas() {
+    for (auto& [key, entry] : textures) FreeEntry(entry);
+    for (auto& [key, entry] : texts) DestroyTexture(entry.texture);
+}
+
+glm::ivec2 SdlCanvas::RasterSize(const Texture* texture) const {
+    auto it = textures.find(texture);
+    return it == textures.end() ? glm::ivec2(0) : it->second.raster;
+}
+
+void SdlCanvas::FreeEntry(Entry& entry) {
+    DestroyTexture(entry.normal);
+    DestroyTexture(entry.gray);
+    DestroyTexture(entry.white);
+}
+
+SDL_Surface* SdlCanvas::Load(const Texture& texture, glm::ivec2 size) {
+    if (const auto& pixels = texture.pixels()) {
+        if (pixels->width <= 0 || pixels->height <= 0) return nullptr;
+        SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels->rgba.data()), pixels->width,
+                                                               pixels->height, 32, pixels->width * 4, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* copy = view ? SDL_DuplicateSurface(view) : nullptr;
+        SDL_FreeSurface(view);
+        return copy;
+    }
+    if (texture.path().empty()) return nullptr;
+    if (texture.isVector()) {
+        SDL_RWops* rw = SDL_RWFromFile(texture.path().c_str(), "rb");
+        if (!rw) return nullptr;
+        SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, size.x, size.y);
+        SDL_RWclose(rw);
+        return ToRgba(s);
+    }
+    return ToRgba(IMG_Load(texture.path().c_str()));
+}
+
+void SdlCanvas::Rasterise(Entry& entry, const Texture& texture, glm::ivec2 size) {
+    SDL_Surface* surface = Load(texture, size);
+    if (!surface) {
+        if (!entry.failed) {
+            const std::string name = texture.path().empty() ? texture.GetName() : texture.path();
+            Log::Error("Picture '" + name + "' could not be drawn: " + IMG_GetError(), &texture);
+        }
+        entry.failed = true;
+        return;
+    }
+    SDL_Texture* uploaded = Upload(renderer, surface);
+    if (!uploaded) {
+        Log::Error("Picture '" + texture.GetName() + "' could not be uploaded: " + SDL_GetError(), &texture);
+        SDL_FreeSurface(surface);
+        entry.failed = true;
+        return;
+    }
+    FreeEntry(entry);
+    entry.normal = uploaded;
+    entry.raster = {surface->w, surface->h};
+    entry.version = texture.version();
+    SDL_FreeSurface(surface);
+}
+
+SDL_Texture* SdlCanvas::Variant(Entry& entry, const Texture& texture, TextureVariant variant) {
+    SDL_Texture*& slot = variant == TextureVariant::Grayscale ? entry.gray : entry.white;
+    if (slot) return slot;
+    SDL_Surface* s = Load(texture, entry.raster);
+    if (!s) return entry.normal;
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = static_cast<std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
+        for (int x = 0; x < s->w; ++x) {
+            std::uint8_t* p = row + x * 4;
+            std::uint8_t v = variant == TextureVariant::White
+                                 ? 255
+                                 : static_cast<std::uint8_t>((299 * p[0] + 587 * p[1] + 114 * p[2]) / 1000);
+            p[0] = p[1] = p[2] = v;
+        }
+    }
+    SDL_UnlockSurface(s);
+    slot = Upload(renderer, s);
+    SDL_FreeSurface(s);
+    return slot ? slot : entry.normal;
+}
+
+SDL_Texture* SdlCanvas::TextureFor(const DrawCommand& command) {
+    const Texture* texture = command.texture;
+    Entry& entry = textures[texture];
+    if (entry.owner.Get() != texture) {
+        // New, or a texture freed and another made at the same address.
+        FreeEntry(entry);
+        entry = Entry{};
+        entry.owner.Reset(const_cast<Texture*>(texture));
+    }
+    if (entry.failed) return nullptr;
+
+    glm::ivec2 desired{texture->width(), texture->height()};
+    if (texture->isVector() && texture->width() > 0 && texture->height() > 0) {
+        float scale = std::max(command.drawnTextureSize.x / texture->width(), command.drawnTextureSize.y / texture->height());
+        if (scale <= 0) scale = 1;
+        desired = {std::clamp(static_cast<int>(std::ceil(texture->width() * scale)), MinRaster, MaxRaster),
+                   std::clamp(static_cast<int>(std::ceil(texture->height() * scale)), MinRaster, MaxRaster)};
+    }
+    if (!entry.normal || entry.version != texture->version()) {
+        Rasterise(entry, *texture, desired);
+    } else if (texture->isVector()) {
+        float ratio = static_cast<float>(desired.x) / static_cast<float>(std::max(1, entry.raster.x));
+        if (ratio > GrowFactor || ratio < ShrinkFactor) {
+            bool steady = std::abs(desired.x - entry.wanted.x) <= std::max(2, entry.wanted.x / 10);
+            entry.steadyFrames = steady ? entry.steadyFrames + 1 : 0;
+            entry.wanted = desired;
+            if (entry.steadyFrames >= SteadyFramesBeforeRaster) {
+                Rasterise(entry, *texture, desired);
+                entry.steadyFrames = 0;
+            }
+        } else {
+            entry.steadyFrames = 0;
+        }
+    }
+    if (!entry.normal) return nullptr;
+    if (command.variant != TextureVariant::Normal) return Variant(entry, *texture, command.variant);
+    return entry.normal;
+}
+
+void SdlCanvas::SetClip(const DrawCommand& command) {
+    if (!command.clipped) {
+        SDL_RenderSetClipRect(renderer, nullptr);
+        return;
+    }
+    SDL_Rect r{static_cast<int>(std::floor(command.clip.x)), static_cast<int>(std::floor(command.clip.y)),
+               static_cast<int>(std::ceil(command.clip.width)), static_cast<int>(std::ceil(command.clip.height))};
+    SDL_RenderSetClipRect(renderer, &r);
+}
+
+void SdlCanvas::Draw(const RenderFrame& frame) {
+    ++frameNumber;
+    vertices.resize(frame.vertices.size());
+    for (std::size_t i = 0; i < frame.vertices.size(); ++i) {
+        const DrawVertex& v = frame.vertices[i];
+        vertices[i] = SDL_Vertex{{v.position.x, v.position.y}, {v.r, v.g, v.b, v.a}, {v.uv.x, v.uv.y}};
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+
+    for (const DrawCommand& c : frame.commands) {
+        switch (c.kind) {
+            case DrawCommand::Clear: {
+                SDL_RenderSetClipRect(renderer, nullptr);
+                SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+                auto ch = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+                SDL_SetRenderDrawColor(renderer, ch(c.color.r), ch(c.color.g), ch(c.color.b), ch(c.color.a));
+                SDL_FRect r{c.clip.x, c.clip.y, c.clip.width, c.clip.height};
+                SDL_RenderFillRectF(renderer, &r);
+                break;
+            }
+            case DrawCommand::Geometry: {
+                if (c.indexCount == 0) break;
+                SDL_Texture* t = nullptr;
+                if (c.texture) {
+                    t = TextureFor(c);
+                    if (!t) break;  // reported once when it failed
+                }
+                SDL_BlendMode mode = c.blend == DrawBlend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+                if (t) SDL_SetTextureBlendMode(t, mode);
+                SDL_SetRenderDrawBlendMode(renderer, mode);
+                SetClip(c);
+                SDL_RenderGeometry(renderer, t, vertices.data(), static_cast<int>(vertices.size()),
+                                   frame.indices.data() + c.firstIndex, c.indexCount);
+                break;
+            }
+            case DrawCommand::Text: DrawText(c); break;
+        }
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+void SdlCanvas::DrawText(const DrawCommand& c) {
+    const int size = std::clamp(static_cast<int>(std::lround(c.fontSize)), 1, 512);
+    const int wrap = c.wrap ? std::max(1, static_cast<int>(c.rect.width)) : 0;
+    std::uint64_t key = std::hash<std::string_view>()(c.text);
+    key ^= (static_cast<std::uint64_t>(size) << 1) * 0x9E3779B97F4A7C15ull;
+    key ^= (static_cast<std::uint64_t>(wrap) << 20) ^ (c.bold ? 0x5555ull : 0ull);
+    TextEntry& entry = texts[key];
+    if (!entry.texture || entry.text != c.text) {
+        DestroyTexture(entry.texture);
+        entry.text.assign(c.text);
+        TTF_Font* font = fonts.Get(size, c.bold);
+        if (!font) return;
+        SDL_Color white{255, 255, 255, 255};
+        SDL_Surface* s = wrap > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, entry.text.c_str(), white, static_cast<Uint32>(wrap))
+                                  : TTF_RenderUTF8_Blended(font, entry.text.c_str(), white);
+        if (!s) return;
+        entry.texture = Upload(renderer, s);
+        entry.size = {s->w, s->h};
+        SDL_FreeSurface(s);
+        if (!entry.texture) return;
+    }
+    entry.lastUsed = frameNumber;
+    float ax = c.align == UITextAlign::Left ? 0.0f : c.align == UITextAlign::Center ? 0.5f : 1.0f;
+    float ay = c.verticalAlign == UITextVerticalAlign::Top ? 0.0f : c.verticalAlign == UITextVerticalAlign::Middle ? 0.5f : 1.0f;
+    SDL_FRect dst{c.rect.x + (c.rect.width - entry.size.x) * ax, c.rect.y + (c.rect.height - entry.size.y) * ay,
+                  static_cast<float>(entry.size.x), static_cast<float>(entry.size.y)};
+    auto ch = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    SDL_SetTextureColorMod(entry.texture, ch(c.color.r), ch(c.color.g), ch(c.color.b));
+    SDL_SetTextureAlphaMod(entry.texture, ch(c.color.a));
+    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    SetClip(c);
+    SDL_RenderCopyF(renderer, entry.texture, nullptr, &dst);
+}
+
+void SdlCanvas::ReleaseUnused() {
+    for (auto it = textures.begin(); it != textures.end();) {
+        if (!it->second.owner.Get()) {
+            FreeEntry(it->second);
+            it = textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = texts.begin(); it != texts.end();) {
+        if (frameNumber - it->second.lastUsed > TextFramesKept) {
+            DestroyTexture(it->second.texture);
+            it = texts.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace Engine

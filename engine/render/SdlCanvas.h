@@ -1,0 +1,96 @@
+#pragma once
+// SdlCanvas: draws RenderFrames with an SDL_Renderer (a window's, or a software one into a surface for
+// screenshots without a window). It keeps the rasterised textures and text of recent frames:
+//   - PNGs decode once; SVGs rasterise at the size they are drawn, and again when that size has changed
+//     by a lot and then held for a moment (so a zoom does not rasterise every frame);
+//   - grey and white (shine) copies are made on first use;
+//   - entries of textures that are gone (UnloadUnusedAssets) are freed each frame, text not drawn for a
+//     few seconds is dropped.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/render/RenderFrame.h"
+#include "engine/render/Texture.h"
+
+namespace Engine {
+
+// The font used for every label.
+inline constexpr const char* DefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+inline constexpr const char* DefaultBoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+// TTF fonts by pixel size; needs no display, so headless text measuring uses it too.
+class FontCache {
+public:
+    FontCache();
+    ~FontCache();
+    FontCache(const FontCache&) = delete;
+    FontCache& operator=(const FontCache&) = delete;
+
+    // Null (with one logged error naming the file) when the font cannot be opened.
+    TTF_Font* Get(int pixelSize, bool bold);
+    glm::vec2 Measure(std::string_view text, float fontSize, bool bold, float wrapWidth);
+
+private:
+    std::unordered_map<int, TTF_Font*> fonts;  // key: size * 2 + bold
+    bool reported = false;
+    bool initialised = false;
+    std::string scratch;
+};
+
+class SdlCanvas {
+public:
+    SdlCanvas(SDL_Renderer* renderer, FontCache& fonts);
+    ~SdlCanvas();
+    SdlCanvas(const SdlCanvas&) = delete;
+    SdlCanvas& operator=(const SdlCanvas&) = delete;
+
+    // Draws every command of the frame into the renderer's current target (no present).
+    void Draw(const RenderFrame& frame);
+    void ReleaseUnused();
+
+    int TextureCount() const { return static_cast<int>(textures.size()); }
+    // The raster size of a texture's cache entry (0, 0 when it has none).
+    glm::ivec2 RasterSize(const Texture* texture) const;
+
+private:
+    struct Entry {
+        Ref<Texture> owner;
+        SDL_Texture* normal = nullptr;
+        SDL_Texture* gray = nullptr;
+        SDL_Texture* white = nullptr;
+        glm::ivec2 raster{0};
+        glm::ivec2 wanted{0};
+        int steadyFrames = 0;
+        std::uint32_t version = 0;
+        bool failed = false;
+    };
+    struct TextEntry {
+        std::string text;
+        SDL_Texture* texture = nullptr;
+        glm::ivec2 size{0};
+        long long lastUsed = 0;
+    };
+
+    SDL_Texture* TextureFor(const DrawCommand& command);
+    void Rasterise(Entry& entry, const Texture& texture, glm::ivec2 size);
+    SDL_Texture* Variant(Entry& entry, const Texture& texture, TextureVariant variant);
+    SDL_Surface* Load(const Texture& texture, glm::ivec2 size);
+    void FreeEntry(Entry& entry);
+    void DrawText(const DrawCommand& command);
+    void SetClip(const DrawCommand& command);
+
+    SDL_Renderer* renderer;
+    FontCache& fonts;
+    std::unordered_map<const Texture*, Entry> textures;
+    std::unordered_map<std::uint64_t, TextEntry> texts;
+    std::vector<SDL_Vertex> vertices;
+    long long frameNumber = 0;
+};
+
+}  // namespace Engine

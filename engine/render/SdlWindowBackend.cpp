@@ -1,0 +1,127 @@
+#include "engine/render/SdlWindowBackend.h"
+
+#include <SDL_image.h>
+
+#include <stdexcept>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/render/PlatformEvents.h"
+#include "engine/render/Screen.h"
+
+namespace Engine {
+
+SdlWindowBackend::SdlWindowBackend(const WindowOptions& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw std::runtime_error(std::string("No window: SDL video could not start: ") + SDL_GetError());
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (options.resizable ? SDL_WINDOW_RESIZABLE : 0) |
+                   (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    sdlWindow = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                 options.height, flags);
+    if (!sdlWindow) {
+        std::string why = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw std::runtime_error("No window: " + why);
+    }
+    Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    sdlRenderer = SDL_CreateRenderer(sdlWindow, -1, rendererFlags);
+    if (!sdlRenderer) sdlRenderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdlRenderer) {
+        std::string why = SDL_GetError();
+        SDL_DestroyWindow(sdlWindow);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw std::runtime_error("No renderer for the window: " + why);
+    }
+    canvas = std::make_unique<SdlCanvas>(sdlRenderer, fonts);
+    if (options.fullscreen) SetFullscreen(true);
+    UpdateScreen();
+}
+
+SdlWindowBackend::~SdlWindowBackend() {
+    canvas.reset();  // its textures belong to the renderer
+    if (sdlRenderer) SDL_DestroyRenderer(sdlRenderer);
+    if (sdlWindow) SDL_DestroyWindow(sdlWindow);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+glm::ivec2 SdlWindowBackend::OutputSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdlRenderer, &w, &h);
+    return {w, h};
+}
+
+void SdlWindowBackend::UpdateScreen() {
+    glm::ivec2 pixels = OutputSize();
+    int pw = 0, ph = 0;
+    SDL_GetWindowSize(sdlWindow, &pw, &ph);
+    if (!Application::TryCurrent()) return;
+    Screen::SetSize(pixels.x, pixels.y);
+    Screen::SetFullScreen(fullscreen);
+    float ddpi = 0;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(sdlWindow), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
+        Screen::SetDpi(ddpi * (pw > 0 ? static_cast<float>(pixels.x) / pw : 1.0f));
+    auto& events = Application::Current().GetService<PlatformEvents>();
+    events.pixelsPerPoint = {pw > 0 ? static_cast<float>(pixels.x) / pw : 1.0f, ph > 0 ? static_cast<float>(pixels.y) / ph : 1.0f};
+}
+
+void SdlWindowBackend::SetFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(sdlWindow, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+        fullscreen = on;
+    else
+        Log::Warning(std::string("Fullscreen could not be switched: ") + SDL_GetError());
+}
+
+void SdlWindowBackend::Handle(const SDL_Event& e) {
+    Application& app = Application::Current();
+    switch (e.type) {
+        case SDL_QUIT: app.Quit(); break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) app.SendApplicationFocus(true);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) app.SendApplicationFocus(false);
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) SetFullscreen(!fullscreen);
+            break;
+        default: break;
+    }
+}
+
+void SdlWindowBackend::BeginFrame() {
+    auto& listeners = Application::Current().GetService<PlatformEvents>();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        Handle(e);
+        if (e.type == SDL_WINDOWEVENT) UpdateScreen();  // before listeners, so they convert with the new size
+        listeners.OnEvent.Invoke(e);
+    }
+    UpdateScreen();
+}
+
+void SdlWindowBackend::Submit(const RenderFrame& frame) {
+    canvas->Draw(frame);
+    SDL_RenderPresent(sdlRenderer);
+}
+
+bool SdlWindowBackend::Capture(const RenderFrame& frame, const std::string& path, std::string& error) {
+    canvas->Draw(frame);
+    glm::ivec2 size = OutputSize();
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!shot) {
+        error = SDL_GetError();
+        return false;
+    }
+    bool ok = SDL_RenderReadPixels(sdlRenderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+    if (!ok) error = SDL_GetError();
+    if (ok) {
+        ok = IMG_SavePNG(shot, path.c_str()) == 0;
+        if (!ok) error = IMG_GetError();
+    }
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+glm::vec2 SdlWindowBackend::MeasureText(std::string_view text, float fontSize, bool bold, float wrapWidth) {
+    return fonts.Measure(text, fontSize, bold, wrapWidth);
+}
+
+}  // namespace Engine

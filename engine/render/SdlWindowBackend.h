@@ -1,0 +1,57 @@
+#pragma once
+// SdlWindowBackend: a resizable SDL window with a vsynced renderer. Drawing is sized from the
+// renderer's output size (pixels), not the window's size (points), so high-DPI displays stay sharp.
+// Each frame it reads the window's events: close quits the application, focus changes reach components
+// as OnApplicationFocus, F11 toggles fullscreen; then every event goes to PlatformEvents' listeners.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/render/RenderBackend.h"
+#include "engine/render/SdlCanvas.h"
+
+namespace Engine {
+
+struct WindowOptions {
+    std::string title = "Gleam";
+    int width = 540;   // window points; portrait by default
+    int height = 960;
+    bool vsync = true;
+    bool resizable = true;
+    bool hidden = false;
+    bool fullscreen = false;
+};
+
+class SdlWindowBackend : public RenderBackend {
+public:
+    // Throws std::runtime_error with SDL's reason when no window can be opened (no display).
+    explicit SdlWindowBackend(const WindowOptions& options = {});
+    ~SdlWindowBackend() override;
+
+    void BeginFrame() override;
+    glm::ivec2 OutputSize() const override;
+    void Submit(const RenderFrame& frame) override;
+    bool Capture(const RenderFrame& frame, const std::string& path, std::string& error) override;
+    glm::vec2 MeasureText(std::string_view text, float fontSize, bool bold, float wrapWidth) override;
+    void ReleaseUnused() override { canvas->ReleaseUnused(); }
+    bool IsHeadless() const override { return false; }
+
+    void SetFullscreen(bool on);
+    bool IsFullscreen() const { return fullscreen; }
+    SDL_Window* window() const { return sdlWindow; }
+    SDL_Renderer* renderer() const { return sdlRenderer; }
+    SdlCanvas& Canvas() { return *canvas; }
+
+private:
+    void Handle(const SDL_Event& event);
+    void UpdateScreen();
+
+    SDL_Window* sdlWindow = nullptr;
+    SDL_Renderer* sdlRenderer = nullptr;
+    FontCache fonts;
+    std::unique_ptr<SdlCanvas> canvas;
+    bool fullscreen = false;
+};
+
+}  // namespace Engine
