@@ -73,10 +73,16 @@ void Application::Boot(const std::string& firstScene) {
     scene = scenes.BuildScene(firstScene, LoadSceneMode::Single);
     ref.Reset(scene);
     // Start-up actions see the first scene's objects (so one placed there takes precedence) and their own
-    // objects wake at once; the scene's objects wake after them.
-    constructionPaused = true;
+    // objects wake at once; the scene's objects wake after them. The actions run outside the scene's
+    // construction, so a construction they open themselves holds back and then wakes only what they build.
+    std::vector<Ref<Entity>> sceneConstructed = std::move(constructed);
+    constructed.clear();
+    const int sceneDepth = constructionDepth;
+    constructionDepth = 0;
     for (auto& action : startupActions) Guarded(nullptr, action);
-    constructionPaused = false;
+    constructionDepth = sceneDepth;
+    sceneConstructed.insert(sceneConstructed.end(), constructed.begin(), constructed.end());
+    constructed = std::move(sceneConstructed);
     EndConstruction();
     if (ref) scenes.AnnounceLoaded(scene, LoadSceneMode::Single);
 }

@@ -102,7 +102,7 @@ public:
     // Scene loads and template instantiation build inside one, so a builder sets fields before Awake.
     void BeginConstruction();
     void EndConstruction();
-    bool IsConstructing() const { return constructionDepth > 0 && !constructionPaused; }
+    bool IsConstructing() const { return constructionDepth > 0; }
 
     // Engine internals.
     void NoteConstructed(Entity* entity);
@@ -142,7 +142,6 @@ private:
     std::vector<unsigned> serviceOrder;
     std::size_t liveComponents = 0;
     int constructionDepth = 0;
-    bool constructionPaused = false;
     std::vector<Ref<Entity>> constructed;
     double fixedFrameTime = 1.0 / 60.0;
     std::chrono::steady_clock::time_point startTime;
