@@ -67,7 +67,12 @@ public:
     }
 
     void RemoveAllListeners() {
-        for (auto& e : entries) Remove(e);
+        // Mark first: compacting while walking the entries would free the one being looked at.
+        for (auto& e : entries) e.removed = true;
+        if (depth > 0)
+            pendingRemovals = true;
+        else
+            Compact();
     }
 
     int ListenerCount() const {
