@@ -1,0 +1,83 @@
+// Costs of the engine's per-frame building blocks: resuming routines, dispatching events, and the
+// asset look-up that components do when they fetch settings.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/assets/DataAsset.h"
+#include "engine/assets/JsonReader.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Application.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Log.h"
+#include "engine/events/Event.h"
+
+namespace {
+
+class Waiter : public Engine::Component {
+public:
+    long long resumes = 0;
+    Engine::Routine EveryFrame() {
+        for (;;) {
+            co_await Engine::NextFrame();
+            ++resumes;
+        }
+    }
+};
+
+// One frame with 10,000 routines each waiting a frame; the figure per item is the cost of one resume
+// (the frame's own fixed cost is spread over them).
+void BM_ResumeWaitingRoutines(benchmark::State& state) {
+    Engine::Log::SetEchoToStderr(false);
+    Engine::Application app;
+    const int count = static_cast<int>(state.range(0));
+    auto* waiter = Engine::Entity::Create("waiter")->AddComponent<Waiter>();
+    for (int i = 0; i < count; ++i) waiter->StartCoroutine(waiter->EveryFrame());
+    app.Step();
+    for (auto _ : state) app.Step();
+    state.SetItemsProcessed(state.iterations() * count);
+    if (waiter->resumes < state.iterations() * count) state.SkipWithError("routines were not resumed every frame");
+}
+BENCHMARK(BM_ResumeWaitingRoutines)->Arg(10000);
+
+struct Listener {
+    int total = 0;
+    void On(int n) { total += n; }
+};
+
+void BM_EventToTenListeners(benchmark::State& state) {
+    Engine::Event<int> event;
+    std::vector<Listener> listeners(10);
+    for (auto& l : listeners) event.AddListener(&l, &Listener::On);
+    for (auto _ : state) event.Invoke(1);
+    benchmark::DoNotOptimize(listeners[9].total);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_EventToTenListeners);
+
+class BenchSettings : public Engine::DataAsset {
+public:
+    float Speed = 0;
+    void Read(const Engine::JsonReader& json) override { json.Get("Speed", Speed); }
+};
+
+void BM_ResourcesLoadHit(benchmark::State& state) {
+    Engine::Log::SetEchoToStderr(false);
+    auto root = std::filesystem::temp_directory_path() / "gleam-core-bench";
+    std::filesystem::create_directories(root / "Resources/Data/Settings");
+    std::ofstream(root / "Resources/Data/Settings/BenchSettings.json") << R"({"type": "BenchSettings", "Speed": 2})";
+    {
+        Engine::Application app;
+        Engine::Resources::SetContentRoot(root);
+        const std::string path = "Data/Settings/BenchSettings";
+        if (!Engine::Resources::Load<BenchSettings>(path)) state.SkipWithError("the asset did not load");
+        for (auto _ : state) benchmark::DoNotOptimize(Engine::Resources::Load<BenchSettings>(path));
+    }
+    std::filesystem::remove_all(root);
+}
+BENCHMARK(BM_ResourcesLoadHit);
+
+}  // namespace
