@@ -1,0 +1,31 @@
+#include "Plinth/DeviceStartup.h"
+
+#include "engine/audio/AudioAssetLoaders.h"
+#include "Plinth/GameplaySettings/GameplaySettingsManager.h"
+#include "Plinth/GameplaySettings/GameplaySettingsProviderExtensions.h"
+#include "Plinth/Haptics/HapticsManager.h"
+#include "Plinth/Music/MusicManager.h"
+#include "Plinth/SFX/SFXManager.h"
+
+namespace Marlow::Plinth {
+
+namespace {
+
+// A persistent singleton that is also a switchable service.
+template <typename T>
+void CreateGameplaySetting() {
+    GameplaySettings::RegisterToSettingsProvider(T::CreateIfDoesntExist(true));
+}
+
+}  // namespace
+
+void RegisterDeviceStartup(Engine::Application& app) {
+    Engine::RegisterAudioAssetLoaders();
+    // One action each, so a service that fails to set up does not keep the others from starting.
+    app.AddStartupAction([] { GameplaySettings::GameplaySettingsManager::CreateIfDoesntExist(true); });
+    app.AddStartupAction([] { CreateGameplaySetting<SFX::SFXManager>(); });
+    app.AddStartupAction([] { CreateGameplaySetting<Music::MusicManager>(); });
+    app.AddStartupAction([] { CreateGameplaySetting<Haptics::HapticsManager>(); });
+}
+
+}  // namespace Marlow::Plinth
