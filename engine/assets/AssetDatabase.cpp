@@ -187,6 +187,9 @@ Object* AssetDatabase::LoadFile(const std::string& path, const std::string& exte
     } catch (const std::exception& e) {
         Log::Error("Asset file '" + file + "' could not be loaded: " + e.what());
         return nullptr;
+    } catch (...) {
+        Log::Error("Asset file '" + file + "' could not be loaded: its " + extension + " loader failed.");
+        return nullptr;
     }
     if (!asset) {
         Log::Error("Asset file '" + file + "' could not be loaded: its " + extension + " loader made nothing.");
@@ -264,6 +267,10 @@ Object* AssetDatabase::LoadJson(const std::string& path, const AssetType& type) 
         return nullptr;
     } catch (const std::exception& e) {
         Log::Error("Asset file '" + file + "' could not be read: " + e.what());
+        assets.erase(path);
+        return nullptr;
+    } catch (...) {
+        Log::Error("Asset file '" + file + "' could not be read: its " + found + " failed to read it.");
         assets.erase(path);
         return nullptr;
     }

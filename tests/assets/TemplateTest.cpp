@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "ContentFixture.h"
+#include "engine/assets/DataAsset.h"
+#include "engine/assets/JsonReader.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Entity.h"
@@ -26,6 +28,13 @@ public:
 };
 
 class Unrelated : public Component {};
+
+// A data asset naming a template by its path.
+class Spawner : public DataAsset {
+public:
+    Ref<Template> Prefab;
+    void Read(const JsonReader& json) override { json.GetAsset("Prefab", Prefab); }
+};
 
 class TemplateTest : public AssetTesting::ContentFixture {
 protected:
@@ -63,6 +72,15 @@ TEST_F(TemplateTest, InstancesAreFreshTreesWhoseFieldsAreSetBeforeAwake) {
     Tile* shadow = first->GetEntity()->FindChild("Shadow")->GetComponent<Tile>();
     EXPECT_EQ(shadow->KindSeenInAwake, 5);
     EXPECT_EQ(board->GetTransform()->childCount(), 2);
+}
+
+TEST_F(TemplateTest, DataAssetsReferToTemplatesByPath) {
+    WriteAsset("Spawner", R"({"type": "Spawner", "Prefab": "Prefabs/Tile"})");
+    Ref<Spawner> spawner = Resources::Load<Spawner>("Spawner");
+    ASSERT_TRUE(spawner);
+    EXPECT_EQ(spawner->Prefab, Resources::Load<Template>("Prefabs/Tile"));
+    ASSERT_TRUE(Instantiate<Tile>(spawner->Prefab));
+    EXPECT_EQ(builds, 1);
 }
 
 TEST_F(TemplateTest, WorldPositionStaysOrNot) {
