@@ -58,7 +58,8 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {}
 void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
     if (eventData.button != InputButton::Left || !IsActiveAndEnabled() || !content.Get()) return;
     dragging = true;
-    pointerStart = eventData.position;
+    // From the press, so the content follows the finger including the drag threshold's first pixels.
+    pointerStart = eventData.pressPosition;
     contentStart = content->anchoredPosition;
 }
 
