@@ -148,8 +148,9 @@ void FrameBuilder::DrawCamera(const Camera& camera, const RenderWorld& world, Re
         if (!camera.IsLayerVisible(r->GetEntity()->layer())) continue;
         const Material* m = r->sharedMaterial();
         if (m && !m->DrawsMainPass()) continue;
-        glm::vec3 cam = glm::vec3(view.worldToCamera * glm::vec4(r->GetTransform()->position(), 1.0f));
-        items.push_back({m ? m->renderQueue : RenderQueue::Transparent, r->sortingOrder, cam.z, sequence, r});
+        // One walk up the hierarchy a renderer: the matrix serves the sort and the drawing.
+        const glm::mat4 toCamera = view.worldToCamera * r->GetTransform()->localToWorldMatrix();
+        items.push_back({m ? m->renderQueue : RenderQueue::Transparent, r->sortingOrder, toCamera[3].z, sequence, r, toCamera});
     }
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
@@ -159,14 +160,14 @@ void FrameBuilder::DrawCamera(const Camera& camera, const RenderWorld& world, Re
     });
     for (const Item& item : items) {
         switch (item.renderer->kind) {
-            case Renderer::Kind::Sprite: DrawSprite(view, static_cast<SpriteRenderer&>(*item.renderer), frame); break;
-            case Renderer::Kind::Mesh: DrawMesh(view, static_cast<MeshRenderer&>(*item.renderer), frame); break;
+            case Renderer::Kind::Sprite: DrawSprite(view, item, static_cast<SpriteRenderer&>(*item.renderer), frame); break;
+            case Renderer::Kind::Mesh: DrawMesh(view, item, static_cast<MeshRenderer&>(*item.renderer), frame); break;
             case Renderer::Kind::Particles: DrawParticles(view, static_cast<ParticleSystem&>(*item.renderer), frame); break;
         }
     }
 }
 
-void FrameBuilder::DrawSprite(const View& view, SpriteRenderer& r, RenderFrame& frame) {
+void FrameBuilder::DrawSprite(const View& view, const Item& item, SpriteRenderer& r, RenderFrame& frame) {
     const Sprite* sprite = r.sprite.Get();
     if (!sprite) return;
     const Material* m = r.sharedMaterial();
@@ -177,7 +178,7 @@ void FrameBuilder::DrawSprite(const View& view, SpriteRenderer& r, RenderFrame& 
 
     glm::vec3 local[4];
     r.LocalCorners(local);
-    const glm::mat4 toCamera = view.worldToCamera * r.GetTransform()->localToWorldMatrix();
+    const glm::mat4& toCamera = item.localToCamera;
     glm::vec2 screen[4];
     float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
     for (int i = 0; i < 4; ++i) {
@@ -213,13 +214,13 @@ void FrameBuilder::DrawSprite(const View& view, SpriteRenderer& r, RenderFrame& 
     ++frame.spritesDrawn;
 }
 
-void FrameBuilder::DrawMesh(const View& view, MeshRenderer& r, RenderFrame& frame) {
+void FrameBuilder::DrawMesh(const View& view, const Item& item, MeshRenderer& r, RenderFrame& frame) {
     const Mesh* mesh = r.mesh();
     if (!mesh || mesh->vertices.empty() || mesh->triangles.size() < 3) return;
     const Material* m = r.sharedMaterial();
     const Texture* texture = m ? m->mainTexture.Get() : nullptr;
     const Color tint = m ? m->color : Colors::White;
-    const glm::mat4 toCamera = view.worldToCamera * r.GetTransform()->localToWorldMatrix();
+    const glm::mat4& toCamera = item.localToCamera;
     const int base = static_cast<int>(frame.vertices.size());
     const std::size_t n = mesh->vertices.size();
     glm::vec2 lo(1e30f), hi(-1e30f);

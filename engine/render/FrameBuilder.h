@@ -30,12 +30,13 @@ private:
         float distance;
         int sequence;
         Renderer* renderer;
+        glm::mat4 localToCamera;
     };
     struct View;
 
     void DrawCamera(const Camera& camera, const RenderWorld& world, RenderFrame& frame);
-    void DrawSprite(const View& view, SpriteRenderer& r, RenderFrame& frame);
-    void DrawMesh(const View& view, MeshRenderer& r, RenderFrame& frame);
+    void DrawSprite(const View& view, const Item& item, SpriteRenderer& r, RenderFrame& frame);
+    void DrawMesh(const View& view, const Item& item, MeshRenderer& r, RenderFrame& frame);
     void DrawParticles(const View& view, ParticleSystem& r, RenderFrame& frame);
     void DrawUIQuad(const UIQuad& q, RenderFrame& frame);
     void DrawUIText(const UIText& t, RenderFrame& frame);
