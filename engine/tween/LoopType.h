@@ -1,0 +1,12 @@
+#pragma once
+
+namespace Engine {
+
+// How a looping tween starts its next loop.
+enum class LoopType {
+    Restart,      // from the start again
+    Yoyo,         // back and forth: odd loops play backwards
+    Incremental,  // each loop continues from where the last ended (values only; sequences restart)
+};
+
+}  // namespace Engine

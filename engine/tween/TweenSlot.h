@@ -1,0 +1,124 @@
+#pragma once
+// The manager's record of one tween, sequence or delayed call. Internal to the tween library: users hold
+// Tween / Sequence handles, which name a slot by index and generation.
+//
+// A slot is reused after its tween dies: killing bumps the generation at once (every handle to it goes
+// inert), and the slot is cleared and put back on the free list only at the end of the next tween stage,
+// so a callback that is running while its tween is killed is never destroyed under its own feet.
+#include <cstdint>
+#include <functional>
+#include <variant>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Ref.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/LoopType.h"
+#include "engine/tween/ShakeRandomnessMode.h"
+
+namespace Engine {
+
+class Object;
+class Transform;
+
+namespace detail {
+
+inline constexpr std::uint32_t NoSlot = 0xFFFFFFFFu;
+
+// Where a tween reads its start value and writes its values. Values travel as vec4 (x for a float,
+// xy for a 2-vector, xyz for a 3-vector, xyzw for a colour or a quaternion).
+struct NoAccess {};
+struct FloatAccess {
+    std::function<float()> get;
+    std::function<void(float)> set;
+};
+struct Vec2Access {
+    std::function<glm::vec2()> get;
+    std::function<void(glm::vec2)> set;
+};
+struct Vec3Access {
+    std::function<glm::vec3()> get;
+    std::function<void(glm::vec3)> set;
+};
+struct Vec4Access {
+    std::function<glm::vec4()> get;
+    std::function<void(glm::vec4)> set;
+};
+struct QuatAccess {
+    std::function<glm::quat()> get;
+    std::function<void(glm::quat)> set;
+};
+enum class TransformProperty : std::uint8_t { Position, LocalPosition, Rotation, LocalRotation, LocalScale, AnchoredPosition };
+// Transform shortcuts skip std::function: the transform is held weakly and checked before every write.
+struct TransformAccess {
+    Ref<Transform> transform;
+    TransformProperty property = TransformProperty::LocalPosition;
+};
+using Accessor = std::variant<NoAccess, FloatAccess, Vec2Access, Vec3Access, Vec4Access, QuatAccess, TransformAccess>;
+
+enum class SlotKind : std::uint8_t { Tweener, Sequence };
+// How a tweener turns eased progress into a value.
+enum class Motion : std::uint8_t { None, Lerp, Slerp, Jump, Punch, Shake };
+
+struct SequenceItem {
+    double at = 0;                      // start on the sequence's timeline
+    std::uint32_t child = NoSlot;       // a nested tween, or NoSlot for a callback or an interval
+    std::uint32_t childGeneration = 0;
+    std::function<void()> callback;     // fired when the timeline passes `at` going forward
+};
+
+struct TweenSlot {
+    // Hot: read by every frame's update.
+    std::uint32_t generation = 1;
+    bool alive = false;
+    bool playing = false;
+    bool nested = false;          // driven by the sequence `parent`, not by the manager
+    bool startupDone = false;     // start value captured
+    bool started = false;         // OnStart delivered since the last rewind
+    bool complete = false;
+    bool autoKill = true;
+    bool ignoreTimeScale = false;
+    bool snapping = false;
+    bool relative = false;
+    bool hasTarget = false;
+    bool locked = false;          // a sequence that started or was nested takes no more items
+    SlotKind kind = SlotKind::Tweener;
+    Motion motion = Motion::None;
+    LoopType loopType = LoopType::Restart;
+    Ease ease = Ease::OutQuad;
+    std::uint8_t axisMask = 0xF;  // which vec4 components are written (per-axis moves, fades)
+    float easeParam1 = 0;
+    float easeParam2 = 0;
+    float delay = 0;
+    float duration = 0;
+    int loops = 1;                // -1: endless
+    int completedLoops = 0;
+    double elapsed = 0;           // since play began, delay included
+    glm::vec4 start{0}, end{0};
+    Accessor accessor;
+    Ref<Object> target;
+
+    // Motion parameters.
+    glm::vec3 strength{0};        // punch / shake; degrees for rotations
+    float jumpPower = 0;
+    int jumps = 1;
+    int vibrato = 10;
+    float elasticity = 1;
+    float randomness = 90;
+    bool fadeOut = true;
+    ShakeRandomnessMode randomnessMode = ShakeRandomnessMode::Full;
+    std::uint32_t seed = 0;
+
+    std::function<float(float)> customEase;
+    std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
+
+    // Sequences.
+    std::vector<SequenceItem> items;
+    double lastInsertAt = 0;      // where Join puts the next tween
+    std::uint32_t parent = NoSlot;
+};
+
+}  // namespace detail
+}  // namespace Engine

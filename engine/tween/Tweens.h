@@ -1,0 +1,152 @@
+#pragma once
+// Engine::Tweens: makes tweens. Every function returns a handle of a tween that is already playing
+// (see Tween.h for timing, callbacks and lifetime); chain settings onto it.
+//
+//   Tweens::To([&] { return fill; }, [&](float v) { fill = v; }, 1.0f, 0.5f).SetTarget(image);
+//   Tweens::Jump(tile->GetTransform(), slot, 1.5f, 1, 0.4f).SetEase(Ease::OutQuad);
+//   Tweens::Sequence().Append(Tweens::Scale(t, 1.2f, 0.2f)).Append(Tweens::Scale(t, 1.0f, 0.1f)).SetLoops(-1);
+//   Tweens::DelayedCall(0.5f, [] { ... }, /*ignoreTimeScale*/ true);
+//
+// Values: float, 2/3/4-vectors, colours (Engine::Color) and quaternions, each through a getter and a
+// setter. Transform shortcuts read and write the transform directly and make it the tween's target.
+// Owners of other components add their shortcuts on top of ColorTo / Fade / To, like the generic ones at
+// the bottom of this file (anything with a public `color`, `alpha` or `fillAmount`).
+#include <concepts>
+#include <functional>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Color.h"
+#include "engine/core/Object.h"
+#include "engine/tween/ShakeRandomnessMode.h"
+#include "engine/tween/Tween.h"
+
+namespace Engine {
+
+class Transform;
+class RectTransform;
+
+namespace Tweens {
+
+// Getter/setter tweens. The start value is read from the getter when the tween starts.
+Tween To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration);
+Tween To(std::function<glm::vec2()> getter, std::function<void(glm::vec2)> setter, glm::vec2 end, float duration);
+Tween To(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter, glm::vec3 end, float duration);
+Tween To(std::function<glm::vec4()> getter, std::function<void(glm::vec4)> setter, glm::vec4 end, float duration);
+// Rotations go the shortest way.
+Tween To(std::function<glm::quat()> getter, std::function<void(glm::quat)> setter, glm::quat end, float duration);
+// Colours (all four channels) and fades (alpha only: the other channels are left to whoever sets them).
+Tween ColorTo(std::function<Color()> getter, std::function<void(Color)> setter, Color end, float duration);
+Tween Fade(std::function<Color()> getter, std::function<void(Color)> setter, float alpha, float duration);
+
+// Positions: world (Move) or local (LocalMove); per-axis forms leave the other axes free.
+Tween Move(Transform* transform, glm::vec3 end, float duration, bool snapping = false);
+Tween MoveX(Transform* transform, float end, float duration, bool snapping = false);
+Tween MoveY(Transform* transform, float end, float duration, bool snapping = false);
+Tween MoveZ(Transform* transform, float end, float duration, bool snapping = false);
+Tween LocalMove(Transform* transform, glm::vec3 end, float duration, bool snapping = false);
+Tween LocalMoveX(Transform* transform, float end, float duration, bool snapping = false);
+Tween LocalMoveY(Transform* transform, float end, float duration, bool snapping = false);
+Tween LocalMoveZ(Transform* transform, float end, float duration, bool snapping = false);
+// A UI rectangle's anchored position.
+Tween AnchorPos(RectTransform* rect, glm::vec2 end, float duration, bool snapping = false);
+Tween AnchorPosX(RectTransform* rect, float end, float duration, bool snapping = false);
+Tween AnchorPosY(RectTransform* rect, float end, float duration, bool snapping = false);
+
+// Jumps along y in `jumps` arcs of height `jumpPower` while moving to `end`; the ease paces the whole
+// move. Ends exactly at `end`.
+Tween Jump(Transform* transform, glm::vec3 end, float jumpPower, int jumps, float duration, bool snapping = false);
+Tween LocalJump(Transform* transform, glm::vec3 end, float jumpPower, int jumps, float duration, bool snapping = false);
+
+// Rotations, to Euler angles in degrees or to a quaternion, the shortest way.
+Tween Rotate(Transform* transform, glm::vec3 eulerDegrees, float duration);
+Tween Rotate(Transform* transform, glm::quat end, float duration);
+Tween LocalRotate(Transform* transform, glm::vec3 eulerDegrees, float duration);
+Tween LocalRotate(Transform* transform, glm::quat end, float duration);
+
+// Local scale.
+Tween Scale(Transform* transform, glm::vec3 end, float duration);
+Tween Scale(Transform* transform, float uniform, float duration);
+Tween ScaleX(Transform* transform, float end, float duration);
+Tween ScaleY(Transform* transform, float end, float duration);
+Tween ScaleZ(Transform* transform, float end, float duration);
+
+// Punches: a kick of `punch` (degrees for rotation) from the start value that swings back `vibrato`
+// times; elasticity 0..1 is how far each swing goes past the rest value. Ends exactly at the start value.
+Tween PunchPosition(Transform* transform, glm::vec3 punch, float duration, int vibrato = 10, float elasticity = 1.0f);
+Tween PunchScale(Transform* transform, glm::vec3 punch, float duration, int vibrato = 10, float elasticity = 1.0f);
+Tween PunchRotation(Transform* transform, glm::vec3 punchDegrees, float duration, int vibrato = 10,
+                    float elasticity = 1.0f);
+
+// Shakes: `vibrato` turns a second around the start value, each up to `strength` away (degrees for
+// rotation) and turned by up to `randomness` degrees (0..180) from the last; with fadeOut the turns
+// shrink to nothing. Local position, local rotation, local scale. Ends exactly at the start value.
+Tween ShakePosition(Transform* transform, float duration, glm::vec3 strength, int vibrato = 10, float randomness = 90,
+                    bool fadeOut = true, ShakeRandomnessMode mode = ShakeRandomnessMode::Full);
+Tween ShakePosition(Transform* transform, float duration, float strength = 1.0f, int vibrato = 10,
+                    float randomness = 90, bool fadeOut = true, ShakeRandomnessMode mode = ShakeRandomnessMode::Full);
+Tween ShakeRotation(Transform* transform, float duration, glm::vec3 strengthDegrees, int vibrato = 10,
+                    float randomness = 90, bool fadeOut = true, ShakeRandomnessMode mode = ShakeRandomnessMode::Full);
+Tween ShakeRotation(Transform* transform, float duration, float strengthDegrees = 90, int vibrato = 10,
+                    float randomness = 90, bool fadeOut = true, ShakeRandomnessMode mode = ShakeRandomnessMode::Full);
+Tween ShakeScale(Transform* transform, float duration, glm::vec3 strength, int vibrato = 10, float randomness = 90,
+                 bool fadeOut = true, ShakeRandomnessMode mode = ShakeRandomnessMode::Full);
+Tween ShakeScale(Transform* transform, float duration, float strength = 1.0f, int vibrato = 10, float randomness = 90,
+                 bool fadeOut = true, ShakeRandomnessMode mode = ShakeRandomnessMode::Full);
+
+// An empty sequence, playing (see Sequence in Tween.h).
+Engine::Sequence Sequence();
+// Calls `callback` after `seconds` (of unscaled time with ignoreTimeScale). A tween: Kill cancels it.
+Tween DelayedCall(float seconds, std::function<void()> callback, bool ignoreTimeScale = false);
+
+// Kills the tweens (not the parts of sequences) whose target is `target`; returns how many.
+int KillTweensOf(const Object* target, bool complete = false);
+bool IsTweening(const Object* target);
+int KillAll(bool complete = false);
+
+// The ease of tweens made without SetEase in this application (Ease::OutQuad unless changed).
+Ease DefaultEase();
+void SetDefaultEase(Ease ease);
+
+// Shortcuts on anything with a public `Color color`, `float alpha` or `float fillAmount` (sprite
+// renderers, UI graphics, canvas groups, filled images); the object becomes the target.
+template <typename T>
+concept HasColor = std::derived_from<T, Object> && requires(T t) {
+    { t.color } -> std::convertible_to<Color>;
+};
+template <typename T>
+concept HasAlpha = std::derived_from<T, Object> && requires(T t) {
+    { t.alpha } -> std::convertible_to<float>;
+};
+template <typename T>
+concept HasFillAmount = std::derived_from<T, Object> && requires(T t) {
+    { t.fillAmount } -> std::convertible_to<float>;
+};
+
+template <HasColor T>
+Tween ColorTo(T* object, Color end, float duration) {
+    return ColorTo([object] { return object->color; }, [object](Color c) { object->color = c; }, end, duration)
+        .SetTarget(object);
+}
+
+template <typename T>
+    requires HasColor<T> || HasAlpha<T>
+Tween Fade(T* object, float alpha, float duration) {
+    if constexpr (HasColor<T>) {
+        return Fade([object] { return object->color; }, [object](Color c) { object->color = c; }, alpha, duration)
+            .SetTarget(object);
+    } else {
+        return To([object] { return object->alpha; }, [object](float a) { object->alpha = a; }, alpha, duration)
+            .SetTarget(object);
+    }
+}
+
+template <HasFillAmount T>
+Tween FillAmount(T* object, float end, float duration) {
+    return To([object] { return object->fillAmount; }, [object](float v) { object->fillAmount = v; }, end, duration)
+        .SetTarget(object);
+}
+
+}  // namespace Tweens
+}  // namespace Engine
