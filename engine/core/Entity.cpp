@@ -189,7 +189,13 @@ void Entity::DontDestroyOnLoad(Entity* entity) {
 }
 
 void Entity::DestroyNow() {
-    if (!IsAlive(this)) return;
+    if (!IsAlive(this) || tearingDown) return;
+    // A callback below may destroy any entity of this tree again (its own, a parent): that is this
+    // destruction, already under way.
+    Walk([](Entity* e) {
+        e->tearingDown = true;
+        return true;
+    });
     // Every callback of the subtree first, while everything still exists; then free it in one go.
     Walk([](Entity* e) {
         for (std::size_t i = 0; i < e->components.size(); ++i) e->components[i]->Teardown();

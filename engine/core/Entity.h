@@ -120,6 +120,7 @@ private:
     int layerIndex = 0;
     bool activeSelfFlag = true;
     bool activeInHierarchyFlag = true;
+    bool tearingDown = false;  // its destruction is running
 };
 
 template <typename T>

@@ -129,3 +129,37 @@ TEST_F(DestructionTest, OnDestroyMayDestroyOthersTheSameFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// Tears down its own entity, or its parent's, at once from OnDestroy: the destruction already under way
+// must not be run a second time over freed entities.
+class Reentrant : public Component {
+public:
+    bool parentToo = false;
+    int* destroyed = nullptr;
+    void OnDestroy() override {
+        ++*destroyed;
+        Object::DestroyImmediate(parentToo && GetEntity()->Parent() ? GetEntity()->Parent() : GetEntity());
+    }
+};
+
+TEST_F(DestructionTest, DestroyImmediateFromOnDestroyOfTheSameTree) {
+    int destroyed = 0;
+    for (bool parentToo : {false, true}) {
+        SCOPED_TRACE(parentToo ? "destroys its parent" : "destroys its entity");
+        Entity* root = Entity::Create("root");
+        Entity* child = Entity::Create("child", root->GetTransform());
+        auto* r = child->AddComponent<Reentrant>();
+        r->destroyed = &destroyed;
+        r->parentToo = parentToo;
+        Ref<Entity> rootRef = root, childRef = child;
+        Object::DestroyImmediate(root);
+        EXPECT_FALSE(rootRef);
+        EXPECT_FALSE(childRef);
+    }
+    EXPECT_EQ(destroyed, 2);
+    EXPECT_EQ(app.Scenes().GetActiveScene()->RootCount(), 0u);
+}
+
+}  // namespace
