@@ -25,8 +25,10 @@ Application::Application(ApplicationOptions opts) : options(opts) {
 }
 
 Application::~Application() {
+    inFrame = false;
     scenes.UnloadAll();
     destroyQueue.clear();
+    freedAfterFrame.clear();
     routines.StopEverything();
     // Services go newest first: later ones may use earlier ones.
     for (auto it = serviceOrder.rbegin(); it != serviceOrder.rend(); ++it) services.erase(*it);
@@ -135,10 +137,19 @@ void Application::Step() {
     RunHooks(FrameStage::Render);
     RunHooks(FrameStage::EndOfFrame);
     FlushDestroyed();
+    inFrame = false;
+    // Freeing may run destructors that free more; those are freed at once now that the frame is over.
+    while (!freedAfterFrame.empty()) {
+        auto dead = std::move(freedAfterFrame);
+        freedAfterFrame.clear();
+    }
     updateList.erase(std::remove(updateList.begin(), updateList.end(), nullptr), updateList.end());
     for (std::size_t i = 0; i < updateList.size(); ++i) updateList[i]->registryIndex = static_cast<int>(i);
     hooks.erase(std::remove_if(hooks.begin(), hooks.end(), [](const Hook& h) { return !h.fn; }), hooks.end());
-    inFrame = false;
+}
+
+void Application::FreeAfterFrame(std::unique_ptr<Object> dead) {
+    if (inFrame) freedAfterFrame.push_back(std::move(dead));
 }
 
 void Application::RunFrames(int count) {

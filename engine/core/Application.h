@@ -113,6 +113,10 @@ public:
     std::size_t LiveComponentCount() const { return liveComponents; }
     std::size_t EntityCount() const;
     bool InFrame() const { return inFrame; }
+    // Holds the memory of an object destroyed during a frame until the frame ends, so that code still
+    // running inside it (an Update that destroyed its own entity or unloaded its scene) returns safely.
+    // Outside a frame the object is freed at once.
+    void FreeAfterFrame(std::unique_ptr<Object> dead);
 
 private:
     void RunHooks(FrameStage stage);
@@ -136,6 +140,7 @@ private:
     int nextHookId = 1;
     std::vector<std::function<void()>> startupActions;
     std::vector<Ref<Object>> destroyQueue;
+    std::vector<std::unique_ptr<Object>> freedAfterFrame;
     std::vector<Component*> updateList;  // enabled components; null slots are removed at frame end
     std::vector<Ref<Component>> startQueue;
     std::map<unsigned, std::unique_ptr<Service>> services;

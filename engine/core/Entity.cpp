@@ -70,6 +70,7 @@ void Entity::RemoveComponent(Component* component) {
     if (it == components.end()) return;
     std::unique_ptr<Component> owned = std::move(*it);
     components.erase(it);
+    if (Application* app = Application::TryCurrent()) app->FreeAfterFrame(std::move(owned));
 }
 
 void Entity::SetActive(bool value) {
@@ -207,6 +208,7 @@ void Entity::DestroyNow() {
     });
     if (!scene) return;
     auto self = DetachFromOwner();
+    if (Application* app = Application::TryCurrent()) app->FreeAfterFrame(std::move(self));
 }
 
 }  // namespace Engine

@@ -93,6 +93,8 @@ void SceneManager::Unload(std::size_t index) {
     if (active == s) active = scenes.empty() ? nullptr : scenes.front().get();
     auto callbacks = sceneUnloaded;
     for (auto& c : callbacks) Guarded(nullptr, [&] { c(s); });
+    Object::DestroyImmediate(s);  // Refs to it read null from now on
+    if (Application* app = Application::TryCurrent()) app->FreeAfterFrame(std::move(owned));
 }
 
 bool SceneManager::UnloadScene(const std::string& name) {

@@ -163,3 +163,38 @@ TEST_F(DestructionTest, DestroyImmediateFromOnDestroyOfTheSameTree) {
 }
 
 }  // namespace
+
+namespace {
+
+// Code that goes on inside a component after it has destroyed itself or unloaded its own scene.
+class Careless : public Component {
+public:
+    bool destroySelf = false;
+    bool loadOtherScene = false;
+    int updates = 0;
+    void Update() override {
+        if (destroySelf) Object::DestroyImmediate(GetEntity());
+        if (loadOtherScene) Application::Current().Scenes().LoadScene("Other");
+        ++updates;  // still this object's memory until the frame ends
+    }
+};
+
+TEST_F(DestructionTest, AnUpdateOutlivingItsOwnDestructionTouchesNoFreedMemory) {
+    app.Scenes().Register("First", [](Scene& s) { Entity::Create("c", &s)->AddComponent<Careless>(); });
+    app.Scenes().Register("Other", [](Scene&) {});
+    app.Scenes().LoadScene("First");
+    Ref<Scene> first = app.Scenes().GetActiveScene();
+    Ref<Careless> viaScene = Entity::Create("c2")->AddComponent<Careless>();
+    Ref<Careless> self = Entity::Create("c3")->AddComponent<Careless>();
+    app.Step();
+    viaScene->loadOtherScene = true;
+    self->destroySelf = true;
+    app.Step();
+    EXPECT_FALSE(viaScene);
+    EXPECT_FALSE(self);
+    EXPECT_FALSE(first) << "an unloaded scene reads as null at once";
+    EXPECT_EQ(app.Scenes().GetActiveScene()->GetName(), "Other");
+    app.Step();
+}
+
+}  // namespace
