@@ -62,10 +62,18 @@ int ShakePoints(const TweenSlot& s) {
 
 // Offset of the shake's k-th turning point out of `count`; the first and the last are the rest point.
 // Computed from the tween's seed alone, so a shake needs no storage of its own.
+// Directions keep to the axes that have a strength, so a flat shake stays in its plane.
+glm::vec3 OnShakeAxes(const TweenSlot& s, glm::vec3 v) {
+    for (int i = 0; i < 3; ++i)
+        if (s.strength[i] == 0.0f) v[i] = 0.0f;
+    return v;
+}
+
 glm::vec3 ShakePoint(const TweenSlot& s, int k, int count) {
     if (k <= 0 || k >= count) return glm::vec3(0.0f);
-    glm::vec3 base(Signed(Hash(s.seed, 1)), Signed(Hash(s.seed, 2)), Signed(Hash(s.seed, 3)));
-    if (glm::length(base) < 1e-3f) base = {1, 0, 0};
+    glm::vec3 base = OnShakeAxes(s, {Signed(Hash(s.seed, 1)), Signed(Hash(s.seed, 2)), Signed(Hash(s.seed, 3))});
+    if (glm::length(base) < 1e-3f) base = OnShakeAxes(s, glm::vec3(1.0f));
+    if (glm::length(base) < 1e-6f) return glm::vec3(0.0f);
     base = glm::normalize(base);
     glm::vec3 dir = (k % 2 == 1) ? base : -base;
     const bool full = s.randomnessMode == ShakeRandomnessMode::Full;
@@ -75,7 +83,10 @@ glm::vec3 ShakePoint(const TweenSlot& s, int k, int count) {
         glm::vec3 r(Signed(Hash(s.seed, 4u * k + 11u)), Signed(Hash(s.seed, 4u * k + 12u)),
                     Signed(Hash(s.seed, 4u * k + 13u)));
         glm::vec3 axis = glm::cross(dir, r);
-        if (glm::length(axis) > 1e-4f) dir = glm::angleAxis(glm::radians(angle), glm::normalize(axis)) * dir;
+        if (glm::length(axis) > 1e-4f) {
+            const glm::vec3 turned = OnShakeAxes(s, glm::angleAxis(glm::radians(angle), glm::normalize(axis)) * dir);
+            if (glm::length(turned) > 1e-3f) dir = glm::normalize(turned);
+        }
     }
     const float length = full ? 0.5f + 0.5f * Unit(Hash(s.seed, 4u * k + 14u)) : 1.0f;
     const float fade = s.fadeOut ? 1.0f - static_cast<float>(k) / static_cast<float>(count) : 1.0f;
@@ -450,10 +461,11 @@ bool TweenManager::Apply(std::uint32_t index, float t, int loop) {
         case Motion::Punch:
         case Motion::Shake: {
             // Both end exactly where they started.
-            const glm::vec3 offset = (t >= 1.0f) ? glm::vec3(0.0f)
-                                     : s.motion == Motion::Punch ? s.strength * PunchWave(e, s.vibrato, s.elasticity)
-                                                                 : ShakeOffset(s, e);
-            if (IsRotation(s))
+            const glm::vec3 offset = s.motion == Motion::Punch ? s.strength * PunchWave(e, s.vibrato, s.elasticity)
+                                                               : ShakeOffset(s, e);
+            if (t >= 1.0f)
+                v = s.start;
+            else if (IsRotation(s))
                 v = FromQuat(ToQuat(s.start) * EulerToQuat(offset));
             else
                 v = s.start + glm::vec4(offset, 0.0f);

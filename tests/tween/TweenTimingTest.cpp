@@ -1,0 +1,314 @@
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/core/Component.h"
+#include "engine/core/Entity.h"
+#include "TweenFixture.h"
+
+using namespace Engine;
+
+namespace {
+
+using TweenTiming = TweenTest;
+
+TEST_F(TweenTiming, ValueFollowsTheFrameClockAndEndsExactly) {
+    float v = 0;
+    Tween t = Linear(v, 2.0f, 1.0f);
+    EXPECT_TRUE(t.IsPlaying());
+    EXPECT_EQ(v, 0.0f);  // nothing moves before the first frame
+    app.RunFrames(15);
+    EXPECT_NEAR(v, 0.5f, 1e-4f);
+    EXPECT_NEAR(t.Elapsed(), 0.25f, 1e-5f);
+    app.RunFrames(45);
+    EXPECT_EQ(v, 2.0f);
+    EXPECT_FALSE(t.IsActive());  // finished tweens are killed
+    t.SetEase(Ease::InQuad).Kill();  // a dead handle takes calls quietly
+    EXPECT_EQ(t.Duration(), 0.0f);
+}
+
+TEST_F(TweenTiming, DefaultEaseIsOutQuad) {
+    float v = 0;
+    Tweens::To([&] { return v; }, [&](float x) { v = x; }, 1.0f, 1.0f);
+    app.RunFrames(30);
+    EXPECT_NEAR(v, 0.75f, 1e-4f);
+    EXPECT_EQ(Tweens::DefaultEase(), Ease::OutQuad);
+}
+
+TEST_F(TweenTiming, StartValueIsReadWhenTheDelayEnds) {
+    float v = 0;
+    Tween t = Linear(v, 20.0f, 0.5f).SetDelay(0.5f);
+    app.RunFrames(10);
+    EXPECT_EQ(v, 0.0f);
+    v = 10;  // changed during the delay: the tween starts from here
+    app.RunFrames(20);
+    EXPECT_NEAR(v, 10.0f, 1e-3f);
+    app.RunFrames(15);
+    EXPECT_NEAR(v, 15.0f, 1e-3f);
+    EXPECT_NEAR(t.Elapsed(), 0.25f, 1e-5f);
+    app.RunFrames(15);
+    EXPECT_EQ(v, 20.0f);
+}
+
+struct LoopCase {
+    const char* name;
+    LoopType type;
+    int loops;
+    int frames;
+    float expected;
+};
+
+TEST_F(TweenTiming, LoopsRestartYoyoAndIncrementalAtKnownFrames) {
+    // 0 -> 1 over 0.5 s, linear.
+    const LoopCase cases[] = {
+        {"restart mid second loop", LoopType::Restart, 2, 45, 0.5f},
+        {"restart end", LoopType::Restart, 2, 60, 1.0f},
+        {"yoyo end of first loop", LoopType::Yoyo, 2, 30, 1.0f},
+        {"yoyo on the way back", LoopType::Yoyo, 2, 45, 0.5f},
+        {"yoyo back home", LoopType::Yoyo, 2, 60, 0.0f},
+        {"incremental second loop", LoopType::Incremental, 3, 45, 1.5f},
+        {"incremental end", LoopType::Incremental, 3, 90, 3.0f},
+        {"endless yoyo", LoopType::Yoyo, -1, 135, 0.5f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        float v = 0;
+        Tween t = Linear(v, 1.0f, 0.5f).SetLoops(c.loops, c.type);
+        app.RunFrames(c.frames);
+        EXPECT_NEAR(v, c.expected, 1e-4f);
+        t.Kill();
+    }
+}
+
+TEST_F(TweenTiming, LeftoverTimeCarriesIntoTheNextLoop) {
+    float v = 0;
+    int steps = 0;
+    Tween t = Linear(v, 1.0f, 0.1f).SetLoops(3).OnStepComplete([&] { ++steps; });
+    app.RunFrames(7);  // 0.1167 s: one loop done, 0.0167 s into the second
+    EXPECT_EQ(steps, 1);
+    EXPECT_EQ(t.CompletedLoops(), 1);
+    EXPECT_NEAR(v, 1.0f / 6.0f, 1e-3f);
+    EXPECT_NEAR(t.Elapsed(false), 1.0f / 60.0f, 1e-4f);
+    app.RunFrames(20);
+    EXPECT_EQ(steps, 3);
+    EXPECT_FALSE(t.IsActive());
+}
+
+TEST_F(TweenTiming, CallbacksRunInOrderAndOnKillOnce) {
+    float v = 0;
+    Linear(v, 1.0f, 1.0f / 60.0f)
+        .SetLoops(2)
+        .OnStart([&] { log.push_back("start"); })
+        .OnUpdate([&] { log.push_back("update"); })
+        .OnStepComplete([&] { log.push_back("step"); })
+        .OnComplete([&] { log.push_back("complete"); })
+        .OnKill([&] { log.push_back("kill"); });
+    app.RunFrames(4);
+    EXPECT_EQ(log, (std::vector<std::string>{"start", "update", "step", "update", "step", "complete", "kill"}));
+}
+
+TEST_F(TweenTiming, KillWithCompleteEndsTheValueAndWithoutLeavesIt) {
+    float a = 0, b = 0;
+    Tween ta = Linear(a, 10.0f, 1.0f).OnComplete([&] { log.push_back("a complete"); }).OnKill([&] { log.push_back("a kill"); });
+    Tween tb = Linear(b, 10.0f, 1.0f).OnComplete([&] { log.push_back("b complete"); }).OnKill([&] { log.push_back("b kill"); });
+    app.RunFrames(30);
+    ta.Kill(true);
+    tb.Kill();
+    EXPECT_EQ(a, 10.0f);
+    EXPECT_NEAR(b, 5.0f, 1e-3f);
+    EXPECT_EQ(log, (std::vector<std::string>{"a complete", "a kill", "b kill"}));
+    EXPECT_FALSE(ta.IsActive());
+    EXPECT_FALSE(tb.IsActive());
+    app.RunFrames(30);
+    EXPECT_NEAR(b, 5.0f, 1e-3f);
+}
+
+TEST_F(TweenTiming, PauseRestartRewindAndCompleteControlPlayback) {
+    float v = 0;
+    Tween t = Linear(v, 1.0f, 1.0f).SetDelay(0.25f).SetAutoKill(false);
+    int starts = 0;
+    t.OnStart([&] { ++starts; });
+    app.RunFrames(30);  // 0.25 s played
+    t.Pause();
+    app.RunFrames(30);
+    EXPECT_NEAR(v, 0.25f, 1e-4f);
+    EXPECT_FALSE(t.IsPlaying());
+    t.Play();
+    app.RunFrames(15);
+    EXPECT_NEAR(v, 0.5f, 1e-4f);
+    t.Rewind();
+    EXPECT_EQ(v, 0.0f);
+    EXPECT_FALSE(t.IsPlaying());
+    t.Restart();  // delay included again
+    app.RunFrames(14);
+    EXPECT_EQ(v, 0.0f);
+    app.RunFrames(1);
+    app.RunFrames(30);
+    EXPECT_NEAR(v, 0.5f, 1e-3f);
+    EXPECT_EQ(starts, 2);
+    t.Complete();
+    EXPECT_EQ(v, 1.0f);
+    EXPECT_TRUE(t.IsActive());  // no auto-kill: it waits at its end
+    EXPECT_TRUE(t.IsComplete());
+    t.Restart(false);
+    app.RunFrames(15);
+    EXPECT_NEAR(v, 0.25f, 1e-3f);
+}
+
+TEST_F(TweenTiming, CompleteDoesNothingOnEndlessLoops) {
+    float v = 0;
+    Tween t = Linear(v, 1.0f, 1.0f).SetLoops(-1);
+    app.RunFrames(30);
+    t.Complete();
+    EXPECT_TRUE(t.IsPlaying());
+    EXPECT_TRUE(std::isinf(t.Duration()));
+}
+
+TEST_F(TweenTiming, SetUpdateTrueIgnoresTimeScale) {
+    float scaled = 0, unscaled = 0;
+    bool called = false;
+    Linear(scaled, 1.0f, 0.5f);
+    Linear(unscaled, 1.0f, 0.5f).SetUpdate(true);
+    Tweens::DelayedCall(0.25f, [&] { called = true; }, true);
+    Time::SetTimeScale(0);
+    app.RunFrames(30);
+    EXPECT_EQ(scaled, 0.0f);
+    EXPECT_EQ(unscaled, 1.0f);
+    EXPECT_TRUE(called);
+    Time::SetTimeScale(2);
+    app.RunFrames(15);
+    EXPECT_EQ(scaled, 1.0f);
+}
+
+TEST_F(TweenTiming, DelayedCallFiresOnceAfterItsTimeAndKillCancelsIt) {
+    int a = 0, b = 0;
+    Tweens::DelayedCall(0.5f, [&] { ++a; });
+    Tween cancelled = Tweens::DelayedCall(0.5f, [&] { ++b; });
+    app.RunFrames(29);
+    EXPECT_EQ(a, 0);
+    cancelled.Kill();
+    app.RunFrames(1);
+    EXPECT_EQ(a, 1);
+    app.RunFrames(60);
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 0);
+}
+
+TEST_F(TweenTiming, SnappingRoundsHalvesToEven) {
+    float low = 2, high = 3;
+    Linear(low, 3.0f, 1.0f).SetSnapping(true);
+    Linear(high, 4.0f, 1.0f).SetSnapping(true);
+    app.RunFrames(30);  // both exactly halfway
+    EXPECT_EQ(low, 2.0f);
+    EXPECT_EQ(high, 4.0f);
+}
+
+TEST_F(TweenTiming, RelativeEndIsAddedToTheStartValue) {
+    float v = 1;
+    Linear(v, 10.0f, 0.5f).SetRelative().SetDelay(0.1f);
+    v = 5;
+    app.RunFrames(60);
+    EXPECT_EQ(v, 15.0f);
+}
+
+TEST_F(TweenTiming, CustomEaseFunctionAndCurveShapeTheValue) {
+    float f = 0, c = 0;
+    Tweens::To([&] { return f; }, [&](float x) { f = x; }, 1.0f, 1.0f).SetEase([](float t) { return t * t * t; });
+    // A curve that rises and comes back: the tween ends where the curve ends.
+    Tweens::To([&] { return c; }, [&](float x) { c = x; }, 1.0f, 1.0f).SetEase(EaseCurve({{0, 0}, {0.5f, 1}, {1, 0}}));
+    app.RunFrames(30);
+    EXPECT_NEAR(f, 0.125f, 1e-4f);
+    EXPECT_NEAR(c, 1.0f, 1e-4f);
+    app.RunFrames(30);
+    EXPECT_EQ(f, 1.0f);
+    EXPECT_NEAR(c, 0.0f, 1e-6f);
+}
+
+TEST_F(TweenTiming, KillingAndMakingTweensInsideCallbacksIsSafe) {
+    float a = 0, b = 0, c = 0;
+    Tween tb = Linear(b, 1.0f, 1.0f);
+    Tween tc;
+    Tween ta = Linear(a, 1.0f, 0.25f);
+    ta.OnUpdate([&] {
+        if (a >= 0.1f) ta.Kill();  // kills itself while it runs
+    });
+    ta.OnKill([&] {
+        tb.Kill();
+        tc = Linear(c, 1.0f, 0.5f);  // made during the tween stage
+    });
+    app.RunFrames(2);  // a passes 0.1 in frame 2
+    EXPECT_FALSE(ta.IsActive());
+    EXPECT_FALSE(tb.IsActive());
+    EXPECT_TRUE(tc.IsActive());
+    // Made during the stage of frame 2: first advanced in frame 3.
+    EXPECT_EQ(tc.Elapsed(), 0.0f);
+    app.RunFrames(1);
+    EXPECT_NEAR(tc.Elapsed(), 1.0f / 60.0f, 1e-6f);
+}
+
+class MakesTweens : public Component {
+public:
+    float early = 0, late = 0;
+    Tween earlyTween, lateTween;
+    bool done = false;
+    void Update() override {
+        if (done) return;
+        earlyTween = Engine::Tweens::To([this] { return early; }, [this](float v) { early = v; }, 1.0f, 1.0f);
+    }
+    void LateUpdate() override {
+        if (done) return;
+        done = true;
+        lateTween = Engine::Tweens::To([this] { return late; }, [this](float v) { late = v; }, 1.0f, 1.0f);
+    }
+};
+
+TEST_F(TweenTiming, MadeBeforeTheTweenStageAdvancesThatFrameMadeAfterWaits) {
+    auto* maker = Entity::Create("maker")->AddComponent<MakesTweens>();
+    app.RunFrames(1);
+    EXPECT_NEAR(maker->earlyTween.Elapsed(), 1.0f / 60.0f, 1e-6f);
+    EXPECT_EQ(maker->lateTween.Elapsed(), 0.0f);
+    app.RunFrames(1);
+    EXPECT_NEAR(maker->lateTween.Elapsed(), 1.0f / 60.0f, 1e-6f);
+}
+
+TEST_F(TweenTiming, ThrowingSetterIsLoggedAndItsTweenDropped) {
+    LogCapture capture;
+    int calls = 0;
+    Tween t = Tweens::To([] { return 0.0f; }, [&](float) {
+        ++calls;
+        throw std::runtime_error("setter broke");
+    }, 1.0f, 1.0f);
+    app.RunFrames(5);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(capture.CountContaining(LogLevel::Error, "setter broke"), 1);
+    EXPECT_FALSE(t.IsActive());
+}
+
+TEST_F(TweenTiming, PooledSlotsAreReusedAndOldHandlesStayDead) {
+    float v = 0;
+    Tween first = Linear(v, 1.0f, 0.0f);
+    app.RunFrames(1);
+    EXPECT_FALSE(first.IsActive());
+    Tween second = Linear(v, 2.0f, 1.0f);
+    EXPECT_EQ(second.Id().index, first.Id().index);  // the same slot
+    EXPECT_FALSE(first.IsActive());
+    first.Kill();
+    EXPECT_TRUE(second.IsActive());
+    EXPECT_FALSE(first == second);
+}
+
+TEST(TweenHandleTest, HandleOutlivingItsApplicationIsInert) {
+    Log::SetEchoToStderr(false);
+    Tween t;
+    {
+        Application app;
+        float v = 0;
+        t = Tweens::To([&] { return v; }, [&](float x) { v = x; }, 1.0f, 1.0f);
+        EXPECT_TRUE(t.IsActive());
+    }
+    EXPECT_FALSE(t.IsActive());
+    t.Kill(true);
+    Application next;
+    EXPECT_FALSE(t.IsActive());  // a new application's manager does not answer for it
+}
+
+}  // namespace
