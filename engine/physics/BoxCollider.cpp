@@ -45,9 +45,12 @@ glm::vec3 BoxCollider::ClosestPoint(const glm::vec3& point) const {
 bool BoxCollider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
     // In the box's local space the box is axis-aligned and the ray parameter stays the world distance.
     glm::mat4 m = GetTransform()->localToWorldMatrix();
+    glm::vec3 half = glm::abs(size) * 0.5f;
+    float reach = 0.0f;  // a sphere around the box in world space
+    for (int i = 0; i < 3; ++i) reach += glm::length(glm::vec3(m[i])) * half[i];
+    if (!Geometry::RayMayReachSphere(ray.origin, ray.direction, Apply(m, center), reach, maxDistance)) return false;
     glm::mat4 inv = glm::inverse(m);
     glm::vec3 o = Apply(inv, ray.origin), d = ApplyDir(inv, ray.direction);
-    glm::vec3 half = glm::abs(size) * 0.5f;
     float t;
     glm::vec3 n;
     if (!Geometry::RayAabb(o, d, center - half, center + half, t, n) || t > maxDistance) return false;
@@ -61,6 +64,8 @@ bool BoxCollider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) co
 
 bool BoxCollider::SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance) const {
     Geometry::OrientedBox box = WorldBox();
+    float reach = glm::length(box.half) + radius;
+    if (!Geometry::RayMayReachSphere(ray.origin, ray.direction, box.center, reach, maxDistance)) return false;
     float t;
     glm::vec3 p;
     if (!Geometry::SphereCastBox(ray.origin, ray.direction, radius, box, t, p) || t > maxDistance) return false;

@@ -17,6 +17,15 @@ struct Triangle {
     glm::vec3 a, b, c;
 };
 
+// Cheap rejection: false when the ray cannot come within `radius` of `center` before maxDistance.
+inline bool RayMayReachSphere(const glm::vec3& origin, const glm::vec3& dir, const glm::vec3& center, float radius,
+                              float maxDistance) {
+    glm::vec3 v = center - origin;
+    float along = glm::dot(v, dir);
+    if (along < -radius || along - radius > maxDistance) return false;
+    return glm::dot(v, v) - along * along <= radius * radius;
+}
+
 // Ray against an axis-aligned box; the direction need not be unit length. Finds the entry parameter
 // and the face normal there. A ray starting inside finds nothing.
 bool RayAabb(const glm::vec3& origin, const glm::vec3& dir, const glm::vec3& min, const glm::vec3& max, float& tEnter,

@@ -67,6 +67,9 @@ glm::vec3 MeshCollider::ClosestPoint(const glm::vec3& point) const {
 bool MeshCollider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
     if (!mesh) return false;
     glm::mat4 m = GetTransform()->localToWorldMatrix();
+    Bounds world = TransformBounds(localBounds, m);
+    if (!Geometry::RayMayReachSphere(ray.origin, ray.direction, world.center, glm::length(world.extents), maxDistance))
+        return false;
     glm::mat4 inv = glm::inverse(m);
     glm::vec3 o = Apply(inv, ray.origin), d = ApplyDir(inv, ray.direction);
     const auto& v = mesh->vertices;
@@ -102,6 +105,10 @@ bool MeshCollider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) c
 bool MeshCollider::SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance) const {
     if (!mesh) return false;
     glm::mat4 m = GetTransform()->localToWorldMatrix();
+    Bounds world = TransformBounds(localBounds, m);
+    if (!Geometry::RayMayReachSphere(ray.origin, ray.direction, world.center, glm::length(world.extents) + radius,
+                                     maxDistance))
+        return false;
     // A sphere touching the surface at the start finds nothing, as for the other shapes.
     for (int i = 0; i < mesh->triangleCount(); ++i)
         if (Geometry::SphereOverlapsTriangle(ray.origin, radius, WorldTriangle(i, m))) return false;

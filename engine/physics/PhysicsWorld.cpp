@@ -103,11 +103,17 @@ bool PhysicsWorld::Overlap(const Collider& a, const Collider& b) {
 void PhysicsWorld::UpdateTriggers() {
     current.clear();
     const std::size_t n = colliders.size();
-    for (std::size_t i = 0; i < n; ++i) {
+    bool anyTrigger = false;
+    for (Collider* c : colliders) anyTrigger = anyTrigger || c->isTrigger;
+    bounds.clear();
+    if (anyTrigger)
+        for (Collider* c : colliders) bounds.push_back(c->bounds());
+    for (std::size_t i = 0; i < n && anyTrigger; ++i) {
         Collider* a = colliders[i];
         for (std::size_t j = i + 1; j < n; ++j) {
             Collider* b = colliders[j];
             if (!a->isTrigger && !b->isTrigger) continue;
+            if (!bounds[i].Intersects(bounds[j])) continue;
             if (a->GetEntity() == b->GetEntity()) continue;
             if (!Overlap(*a, *b)) continue;
             int ia = a->GetInstanceID(), ib = b->GetInstanceID();

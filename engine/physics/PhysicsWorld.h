@@ -7,6 +7,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/Bounds.h"
 
 namespace Engine {
 
@@ -41,6 +42,7 @@ private:
     std::vector<Contact> contacts;  // sorted by ids
     std::vector<Contact> current;   // scratch, kept to avoid per-frame allocation
     std::vector<Ref<Component>> handlers;
+    std::vector<Bounds> bounds;     // scratch: each collider's world box, once per pass
     int hookId = 0;
 };
 

@@ -7,15 +7,16 @@
 // Canvases draw in rising sortingOrder, the later-enabled one on top when orders are equal; within a
 // canvas, in hierarchy order (children over their parents). A disabled canvas hides its tree and takes
 // no pointer events.
-#include "engine/core/Component.h"
+#include "engine/ui/UIBehaviour.h"
 #include "engine/core/RectTransform.h"
 
 namespace Engine::UI {
 
 enum class RenderMode { ScreenSpaceOverlay };
 
-class Canvas : public Component {
+class Canvas : public UIBehaviour {
 public:
+    UIKind uiKind() const override { return UIKind::Canvas; }
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;
     // For a nested canvas: sort by its own sortingOrder instead of drawing as part of its parent.

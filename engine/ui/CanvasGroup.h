@@ -4,12 +4,13 @@
 //   alpha           multiplies the drawn alpha of every graphic below
 //   interactable    off: buttons below do not react (they still catch pointer events)
 //   blocksRaycasts  off: graphics below are invisible to pointer events, which pass to what lies beneath
-#include "engine/core/Component.h"
+#include "engine/ui/UIBehaviour.h"
 
 namespace Engine::UI {
 
-class CanvasGroup : public Component {
+class CanvasGroup : public UIBehaviour {
 public:
+    UIKind uiKind() const override { return UIKind::CanvasGroup; }
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;

@@ -2,15 +2,17 @@
 // Graphic: a drawn UI element (Image, Text). Its rectangle is its entity's RectTransform.
 // The drawn colour is color x the transition tint x the alpha of the canvas groups above.
 #include "engine/core/Color.h"
-#include "engine/core/Component.h"
+#include "engine/ui/UIBehaviour.h"
 #include "engine/core/RectTransform.h"
 
 namespace Engine::UI {
 
 class Canvas;
+struct UIDrawItem;
 
-class Graphic : public Component {
+class Graphic : public UIBehaviour {
 public:
+    UIKind uiKind() const override { return UIKind::Graphic; }
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
     // Whether pointer events can land on this graphic.
     bool raycastTarget = true;
@@ -25,6 +27,9 @@ public:
     const Color& tintColor() const { return tint; }
 
     void Update() override;
+
+    // Writes what is particular to this kind of graphic (sprite and fill, text) into its draw item.
+    virtual void FillDrawItem(UIDrawItem& item, float canvasScale) const {}
 
 private:
     Color tint{1.0f};

@@ -1,5 +1,7 @@
 #include "engine/ui/Image.h"
 
+#include "engine/ui/UIDrawList.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -20,6 +22,16 @@ void Image::SetNativeSize() {
     if (!s || !rt) return;
     rt->anchorMax = rt->anchorMin;
     rt->sizeDelta = {s->rect.width, s->rect.height};
+}
+
+void Image::FillDrawItem(UIDrawItem& item, float) const {
+    item.kind = UIDrawItem::Kind::Image;
+    item.sprite = activeSprite();
+    item.imageType = type;
+    item.fillMethod = fillMethod;
+    item.fillOrigin = fillOrigin;
+    item.fillAmount = fill;
+    item.fillClockwise = fillClockwise;
 }
 
 }  // namespace Engine::UI

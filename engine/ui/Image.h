@@ -36,6 +36,8 @@ public:
     // Sizes the rectangle to the sprite's pixel size (at 100 pixels per canvas unit's reference).
     void SetNativeSize();
 
+    void FillDrawItem(UIDrawItem& item, float canvasScale) const override;
+
 private:
     float fill = 1.0f;
 };

@@ -6,7 +6,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "engine/ui/UIBehaviour.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/TextAnchor.h"
 
@@ -18,8 +18,9 @@ struct RectOffset {
     float vertical() const { return top + bottom; }
 };
 
-class LayoutGroup : public Component {
+class LayoutGroup : public UIBehaviour {
 public:
+    UIKind uiKind() const override { return UIKind::LayoutGroup; }
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 

@@ -18,6 +18,8 @@ public:
     float lineSpacing = 1.0f;
 
     Text() { color = Color(0.196f, 0.196f, 0.196f, 1.0f); }
+
+    void FillDrawItem(UIDrawItem& item, float canvasScale) const override;
 };
 
 }  // namespace Engine::UI

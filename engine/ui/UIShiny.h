@@ -1,12 +1,13 @@
 #pragma once
 // UIShiny: a bright band swept across the graphic of its entity. effectFactor is the band's place
 // (0 before the left edge, 1 past the right), moved by the player when it plays.
-#include "engine/core/Component.h"
+#include "engine/ui/UIBehaviour.h"
 
 namespace Engine::UI {
 
-class UIShiny : public Component {
+class UIShiny : public UIBehaviour {
 public:
+    UIKind uiKind() const override { return UIKind::Shiny; }
     enum class EffectArea { RectTransform, Fit, Character };
     enum class UpdateMode { Normal, Unscaled };
     struct Player {

@@ -102,16 +102,18 @@ void UISystem::Update() {
     keys.clear();
     for (Canvas* canvas : canvases) {
         if (!canvas->isRootCanvas()) continue;
-        if (!canvas->GetEntity()->GetRectTransform()) {
+        RectTransform* rt = canvas->GetEntity()->GetRectTransform();
+        if (!rt) {
             if (!canvas->warnedNoRect)
                 Log::Warning("A canvas needs a RectTransform (create its entity with Entity::CreateUI).", canvas);
             canvas->warnedNoRect = true;
             continue;
         }
         LayoutRoot(*canvas, screen);
-        const Transform& t = *canvas->GetTransform();
-        Visit(canvas->GetEntity(), LocalMatrix(t), GroupState{}, canvas->sortingOrder, canvas->registration,
-              canvas->currentScale);
+        // The root is placed by LayoutRoot: its children start from a parent "frame" of the screen.
+        Frame top{LocalMatrix(*rt), rt->rect(), GroupState{}, canvas->sortingOrder, canvas->registration,
+                  canvas->currentScale};
+        Visit(canvas->GetEntity(), top);
     }
     order.resize(itemCount);
     for (std::size_t i = 0; i < itemCount; ++i) order[i] = i;
@@ -123,102 +125,119 @@ void UISystem::Update() {
     });
 }
 
-void UISystem::Visit(Entity* entity, const glm::mat4& parentMatrix, GroupState groups, int sortingOrder, int bucket,
-                     float canvasScale) {
-    RectTransform* rt = entity->GetRectTransform();
+void UISystem::Visit(Entity* entity, const Frame& parent) {
+    // One pass over the components sorts out what this entity is.
+    Canvas* canvas = nullptr;
+    LayoutGroup* layoutGroup = nullptr;
+    ContentSizeFitter* fitter = nullptr;
+    UIEffect* effect = nullptr;
+    UIShiny* shiny = nullptr;
+    Graphic* graphics[4];
+    int graphicCount = 0;
+    Frame frame = parent;
+    for (const auto& c : entity->Components()) {
+        auto* ui = dynamic_cast<UIBehaviour*>(c.get());
+        if (!ui) continue;
+        switch (ui->uiKind()) {
+            case UIKind::Canvas: canvas = static_cast<Canvas*>(ui); break;
+            case UIKind::CanvasGroup: {
+                auto* g = static_cast<CanvasGroup*>(ui);
+                if (!g->IsEnabled()) break;
+                if (g->ignoreParentGroups) frame.groups = GroupState{};
+                frame.groups.alpha *= g->alpha;
+                frame.groups.interactable = frame.groups.interactable && g->interactable;
+                frame.groups.blocksRaycasts = frame.groups.blocksRaycasts && g->blocksRaycasts;
+                break;
+            }
+            case UIKind::Graphic:
+                if (ui->IsEnabled() && graphicCount < 4) graphics[graphicCount++] = static_cast<Graphic*>(ui);
+                break;
+            case UIKind::LayoutGroup:
+                if (ui->IsEnabled() && !layoutGroup) layoutGroup = static_cast<LayoutGroup*>(ui);
+                break;
+            case UIKind::ContentSizeFitter:
+                if (ui->IsEnabled()) fitter = static_cast<ContentSizeFitter*>(ui);
+                break;
+            case UIKind::Effect:
+                if (ui->IsEnabled()) effect = static_cast<UIEffect*>(ui);
+                break;
+            case UIKind::Shiny:
+                if (ui->IsEnabled()) shiny = static_cast<UIShiny*>(ui);
+                break;
+        }
+    }
     bool isRoot = false;
-    if (Canvas* canvas = entity->GetComponent<Canvas>()) {
+    if (canvas) {
         if (!canvas->IsEnabled()) return;  // a disabled canvas hides its whole tree
         isRoot = canvas->isRootCanvas();
-        canvas->currentScale = canvasScale;
+        canvas->currentScale = frame.canvasScale;
         if (!isRoot && canvas->overrideSorting) {
-            sortingOrder = canvas->sortingOrder;
-            bucket = canvas->registration;
+            frame.sortingOrder = canvas->sortingOrder;
+            frame.bucket = canvas->registration;
         }
     }
-    for (const auto& c : entity->Components()) {
-        auto* g = dynamic_cast<CanvasGroup*>(c.get());
-        if (!g || !g->IsEnabled()) continue;
-        if (g->ignoreParentGroups) groups = GroupState{};
-        groups.alpha *= g->alpha;
-        groups.interactable = groups.interactable && g->interactable;
-        groups.blocksRaycasts = groups.blocksRaycasts && g->blocksRaycasts;
-    }
-    glm::mat4 matrix = parentMatrix;
-    if (!isRoot) {
+    RectTransform* rt = entity->GetRectTransform();
+    Rect rect = parent.rect;
+    if (isRoot) {
+        frame.matrix = parent.matrix;  // already this canvas's own matrix
+    } else {
         if (rt) {
-            if (auto* fitter = entity->GetComponent<ContentSizeFitter>(); fitter && fitter->IsEnabled()) {
-                if (auto* group = entity->GetComponent<LayoutGroup>()) {
-                    glm::vec2 preferred = group->PreferredSize(*rt);
-                    if (fitter->horizontalFit == ContentSizeFitter::FitMode::PreferredSize)
-                        rt->SetSizeWithCurrentAnchors(true, preferred.x);
-                    if (fitter->verticalFit == ContentSizeFitter::FitMode::PreferredSize)
-                        rt->SetSizeWithCurrentAnchors(false, preferred.y);
-                }
+            if (fitter && layoutGroup) {
+                glm::vec2 preferred = layoutGroup->PreferredSize(*rt);
+                glm::vec2 span = parent.rect.size() * (rt->anchorMax - rt->anchorMin);
+                if (fitter->horizontalFit == ContentSizeFitter::FitMode::PreferredSize) rt->sizeDelta.x = preferred.x - span.x;
+                if (fitter->verticalFit == ContentSizeFitter::FitMode::PreferredSize) rt->sizeDelta.y = preferred.y - span.y;
             }
-            rt->ApplyLayout();
+            // The same placement as RectTransform::ApplyLayout, from the parent rectangle we already have.
+            glm::vec2 size = parent.rect.size() * (rt->anchorMax - rt->anchorMin) + rt->sizeDelta;
+            rect = Rect{-rt->pivot.x * size.x, -rt->pivot.y * size.y, size.x, size.y};
+            glm::vec2 anchorPoint = rt->anchorMin + (rt->anchorMax - rt->anchorMin) * rt->pivot;
+            glm::vec2 local = parent.rect.min() + parent.rect.size() * anchorPoint + rt->anchoredPosition;
+            rt->localPosition.x = local.x;
+            rt->localPosition.y = local.y;
         }
-        matrix = parentMatrix * LocalMatrix(*entity->GetTransform());
+        frame.matrix = parent.matrix * LocalMatrix(*entity->GetTransform());
     }
+    if (rt && layoutGroup) layoutGroup->SetLayout(*rt);
     if (rt)
-        if (auto* group = entity->GetComponent<LayoutGroup>(); group && group->IsEnabled()) group->SetLayout(*rt);
-    for (const auto& c : entity->Components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
-        if (g && g->IsEnabled() && rt) AddGraphic(*g, matrix, groups, sortingOrder, bucket, canvasScale);
-    }
+        for (int i = 0; i < graphicCount; ++i) AddGraphic(*graphics[i], rect, frame, effect, shiny);
+    frame.rect = rect;
     for (const auto& child : entity->Children())
-        if (child->activeSelf()) Visit(child.get(), matrix, groups, sortingOrder, bucket, canvasScale);
+        if (child->activeSelf()) Visit(child.get(), frame);
 }
 
-void UISystem::AddGraphic(Graphic& graphic, const glm::mat4& matrix, const GroupState& groups, int sortingOrder,
-                          int bucket, float canvasScale) {
+void UISystem::AddGraphic(Graphic& graphic, const Rect& r, const Frame& frame, const UIEffect* effect,
+                          const UIShiny* shiny) {
     if (itemCount == items.size()) items.emplace_back();
     UIDrawItem& item = items[itemCount];
-    keys.push_back({sortingOrder, bucket, static_cast<int>(itemCount)});
+    keys.push_back({frame.sortingOrder, frame.bucket, static_cast<int>(itemCount)});
     ++itemCount;
 
-    RectTransform* rt = graphic.rectTransform();
-    Rect r = rt->rect();
     const glm::vec2 local[4] = {{r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
     for (int i = 0; i < 4; ++i) {
-        item.corners[i] = glm::vec2(matrix * glm::vec4(local[i], 0.0f, 1.0f));
+        item.corners[i] = glm::vec2(frame.matrix * glm::vec4(local[i], 0.0f, 1.0f));
         item.drawCorners[i] = item.corners[i];
     }
     item.graphic.Reset(&graphic);
     item.color = graphic.color * graphic.tintColor();
-    item.color.a *= groups.alpha;
-    item.sortingOrder = sortingOrder;
+    item.color.a *= frame.groups.alpha;
+    item.sortingOrder = frame.sortingOrder;
     item.raycastTarget = graphic.raycastTarget;
-    item.blocksRaycasts = groups.blocksRaycasts;
-    item.interactable = groups.interactable;
+    item.blocksRaycasts = frame.groups.blocksRaycasts;
+    item.interactable = frame.groups.interactable;
     item.sprite = nullptr;
     item.text.clear();
-
-    if (auto* image = dynamic_cast<Image*>(&graphic)) {
-        item.kind = UIDrawItem::Kind::Image;
-        item.sprite = image->activeSprite();
-        item.imageType = image->type;
-        item.fillMethod = image->fillMethod;
-        item.fillOrigin = image->fillOrigin;
-        item.fillAmount = image->fillAmount();
-        item.fillClockwise = image->fillClockwise;
-        if (image->preserveAspect && item.sprite && item.sprite->rect.height > 0.0f)
-            FitToAspect(item.corners, item.sprite->rect.width / item.sprite->rect.height, rt->pivot, item.drawCorners);
-    } else if (auto* text = dynamic_cast<Text*>(&graphic)) {
-        item.kind = UIDrawItem::Kind::Text;
-        item.text = text->text;
-        item.fontSize = static_cast<float>(text->fontSize) * canvasScale;
-        item.fontStyle = text->fontStyle;
-        item.alignment = text->alignment;
-    }
+    graphic.FillDrawItem(item, frame.canvasScale);
+    if (auto* image = dynamic_cast<const Image*>(&graphic);
+        image && image->preserveAspect && item.sprite && item.sprite->rect.height > 0.0f)
+        FitToAspect(item.corners, item.sprite->rect.width / item.sprite->rect.height, graphic.rectTransform()->pivot,
+                    item.drawCorners);
 
     item.grayscale = 0.0f;
-    item.shiny = UIShinyParams{};
-    Entity* e = graphic.GetEntity();
-    if (auto* effect = e->GetComponent<UIEffect>(); effect && effect->IsEnabled() &&
-                                                    effect->effectMode == UIEffect::EffectMode::Grayscale)
+    if (effect && effect->effectMode == UIEffect::EffectMode::Grayscale)
         item.grayscale = std::clamp(effect->effectFactor, 0.0f, 1.0f);
-    if (auto* shiny = e->GetComponent<UIShiny>(); shiny && shiny->IsEnabled())
+    item.shiny = UIShinyParams{};
+    if (shiny)
         item.shiny = UIShinyParams{true,           shiny->effectFactor, shiny->width, shiny->rotation,
                                    shiny->softness, shiny->brightness,  shiny->gloss};
 }

@@ -8,6 +8,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Entity.h"
+#include "engine/core/RectTransform.h"
 #include "engine/ui/UIDrawList.h"
 
 namespace Engine::UI {
@@ -41,10 +42,18 @@ private:
         bool blocksRaycasts = true;
     };
     void LayoutRoot(Canvas& canvas, glm::vec2 screen);
-    void Visit(Entity* entity, const glm::mat4& parentMatrix, GroupState groups, int sortingOrder, int bucket,
-               float canvasScale);
-    void AddGraphic(Graphic& graphic, const glm::mat4& matrix, const GroupState& groups, int sortingOrder, int bucket,
-                    float canvasScale);
+    // What a child needs of its parent while the tree is walked.
+    struct Frame {
+        glm::mat4 matrix;   // parent local -> screen
+        Rect rect;          // the parent's rectangle in its own space
+        GroupState groups;
+        int sortingOrder;
+        int bucket;
+        float canvasScale;
+    };
+    void Visit(Entity* entity, const Frame& parent);
+    void AddGraphic(Graphic& graphic, const Rect& rect, const Frame& frame, const class UIEffect* effect,
+                    const class UIShiny* shiny);
 
     std::vector<Canvas*> canvases;
     std::vector<UIDrawItem> items;  // slots reused from update to update
