@@ -24,6 +24,7 @@ MixerAudioBackend::MixerAudioBackend() {
     Mix_QuerySpec(&frequency, &format, &outputChannels);
     outputFormat = format;
     channelCount = Mix_AllocateChannels(32);
+    channelOwner.assign(channelCount, -1);
     open = true;
     clock.SetEndedCallback(&MixerAudioBackend::OnEnded, this);
 }
@@ -75,9 +76,18 @@ Mix_Chunk* MixerAudioBackend::Resample(const Mix_Chunk& chunk, float pitch) cons
     return copy;
 }
 
+int MixerAudioBackend::ChannelOf(std::uint32_t slot) const {
+    if (slot >= slots.size()) return -1;
+    const int channel = slots[slot].channel;
+    return channel >= 0 && channelOwner[channel] == static_cast<int>(slot) ? channel : -1;
+}
+
 void MixerAudioBackend::Release(std::uint32_t slot) {
     Slot& s = slots[slot];
-    if (s.channel >= 0) Mix_HaltChannel(s.channel);
+    if (const int channel = ChannelOf(slot); channel >= 0) {
+        Mix_HaltChannel(channel);
+        channelOwner[channel] = -1;
+    }
     s.channel = -1;
     if (s.resampled) {
         Uint8* buffer = s.resampled->abuf;  // QuickLoad chunks do not own their buffer
@@ -101,18 +111,21 @@ AudioVoiceId MixerAudioBackend::Start(const AudioClip& clip, const VoiceSettings
     Mix_Chunk* chunk = ChunkOf(clip);
     if (!chunk) return voice;  // silent, but timed like any other
     Slot& s = slots[slot];
-    s.pitch = settings.pitch;
     if (std::abs(settings.pitch - 1.0f) > 0.001f && settings.pitch > 0.05f) s.resampled = Resample(*chunk, settings.pitch);
     Mix_Chunk* playing = s.resampled ? s.resampled : chunk;
     int channel = Mix_PlayChannel(-1, playing, settings.loop ? -1 : 0);
     if (channel < 0) {
         channelCount = Mix_AllocateChannels(channelCount * 2);
+        channelOwner.resize(channelCount, -1);
         channel = Mix_PlayChannel(-1, playing, settings.loop ? -1 : 0);
     }
     if (channel < 0) {
         Log::Error(std::string("Audio: no mixer channel for '") + clip.GetName() + "': " + Mix_GetError());
         return voice;
     }
+    // The channel may have finished another voice early; that voice no longer owns it.
+    if (const int previous = channelOwner[channel]; previous >= 0) slots[previous].channel = -1;
+    channelOwner[channel] = static_cast<int>(slot);
     s.channel = channel;
     Mix_Volume(channel, ToMixerVolume(settings.volume));
     return voice;
@@ -128,25 +141,21 @@ void MixerAudioBackend::Stop(AudioVoiceId voice) {
 void MixerAudioBackend::SetPaused(AudioVoiceId voice, bool paused) {
     if (!clock.IsActive(voice)) return;
     clock.SetPaused(voice, paused);
-    const std::uint32_t slot = SimulatedAudioBackend::SlotOf(voice);
-    if (slot < slots.size() && slots[slot].channel >= 0) {
+    if (const int channel = ChannelOf(SimulatedAudioBackend::SlotOf(voice)); channel >= 0) {
         if (paused)
-            Mix_Pause(slots[slot].channel);
+            Mix_Pause(channel);
         else
-            Mix_Resume(slots[slot].channel);
+            Mix_Resume(channel);
     }
 }
 
 void MixerAudioBackend::Apply(AudioVoiceId voice, const VoiceSettings& settings) {
     if (!clock.IsActive(voice)) return;
-    // The chunk was made for the pitch it started with; a new pitch changes the clock only.
-    VoiceSettings kept = settings;
-    const std::uint32_t slot = SimulatedAudioBackend::SlotOf(voice);
-    if (slot < slots.size() && slots[slot].channel >= 0) {
-        kept.pitch = slots[slot].pitch;
-        Mix_Volume(slots[slot].channel, ToMixerVolume(settings.volume));
-    }
-    clock.Apply(voice, kept);
+    // The chunk keeps the pitch it started with; the clock takes the new one, as the simulated backend
+    // does, so a voice lasts equally long with either backend.
+    clock.Apply(voice, settings);
+    if (const int channel = ChannelOf(SimulatedAudioBackend::SlotOf(voice)); channel >= 0)
+        Mix_Volume(channel, ToMixerVolume(settings.volume));
 }
 
 void MixerAudioBackend::SetAllPaused(bool paused) {

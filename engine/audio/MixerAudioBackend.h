@@ -2,6 +2,7 @@
 // MixerAudioBackend: plays voices through SDL2_mixer. Each voice gets a mixer channel (more are allocated
 // when all are busy); each clip file is decoded once into a cached Mix_Chunk. A pitch other than 1 plays a
 // resampled copy of the chunk made for that voice (16-bit output only; other output formats play at pitch 1).
+// A pitch or loop change on a playing voice reaches its clock but not the sound already queued.
 // Time is kept by the same clock as the simulated backend, so isPlaying reads the same with sound or without;
 // when that clock ends a voice, its channel is halted.
 #include <memory>
@@ -41,16 +42,18 @@ private:
     struct Slot {
         int channel = -1;
         Mix_Chunk* resampled = nullptr;  // owned; null when the cached chunk plays
-        float pitch = 1;
     };
     Mix_Chunk* ChunkOf(const AudioClip& clip);
     Mix_Chunk* Resample(const Mix_Chunk& chunk, float pitch) const;
     void Release(std::uint32_t slot);
+    // The mixer channel the slot plays on, or -1: a channel that finished early may already play another voice.
+    int ChannelOf(std::uint32_t slot) const;
     static void OnEnded(void* self, std::uint32_t slot);
     static int ToMixerVolume(float volume);
 
     SimulatedAudioBackend clock;
     std::vector<Slot> slots;
+    std::vector<int> channelOwner;  // slot playing on each mixer channel, -1 for none
     std::unordered_map<std::string, Mix_Chunk*> chunks;  // by file path
     int channelCount = 0;
     int outputFormat = 0;
