@@ -52,18 +52,18 @@ bool IsAncestorOrSelf(const Entity* ancestor, const Entity* e) {
 
 }  // namespace
 
-RaycastResult EventSystem::RaycastTarget(glm::vec2 screen) {
+RaycastResult EventSystem::RaycastTarget(glm::vec2 screen, bool refreshUI) {
     RaycastResult result;
     result.screenPosition = screen;
     UI::UISystem& ui = Application::Current().GetService<UI::UISystem>();
-    ui.Update();  // handlers of earlier events may have changed the UI
+    if (refreshUI) ui.Update();  // handlers of earlier events may have changed the UI
     if (const UI::UIDrawItem* item = ui.Raycast(screen)) {
         result.gameObject.Reset(item->graphic->GetEntity());
         result.sortingOrder = item->sortingOrder;
         result.isUI = true;
         return result;
     }
-    std::vector<Camera*> cameras = Camera::allCameras();
+    cameras.assign(Camera::allCameras().begin(), Camera::allCameras().end());
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth > b->depth; });
     for (Camera* camera : cameras) {
         if (!camera->IsActiveAndEnabled() || !camera->pixelRect().Contains(screen)) continue;
@@ -109,11 +109,11 @@ void EventSystem::BeginFrame() {
     for (auto& r : records) r.touchedThisFrame = false;
 }
 
-void EventSystem::Retarget(PointerRecord& record, glm::vec2 position) {
+void EventSystem::Retarget(PointerRecord& record, glm::vec2 position, bool refreshUI) {
     PointerEventData& d = record.data;
     d.delta = position - d.position;
     d.position = position;
-    d.pointerCurrentRaycast = RaycastTarget(position);
+    d.pointerCurrentRaycast = RaycastTarget(position, refreshUI);
     record.overUI = d.pointerCurrentRaycast.isUI;
     HandleEnterExit(d, d.pointerCurrentRaycast.gameObject.Get());
 }
@@ -121,7 +121,7 @@ void EventSystem::Retarget(PointerRecord& record, glm::vec2 position) {
 void EventSystem::ProcessPointer(PointerAction action, int pointerId, glm::vec2 position) {
     PointerRecord* record = &Record(pointerId);
     record->touchedThisFrame = true;
-    Retarget(*record, position);
+    Retarget(*record, position, true);
     // Handlers can make new pointer records (none do today), so look the record up again after each.
     switch (action) {
         case PointerAction::Down:
@@ -151,7 +151,7 @@ void EventSystem::EndFrame() {
     for (std::size_t i = 0; i < records.size(); ++i) {
         if (records[i].touchedThisFrame) continue;
         glm::vec2 p = records[i].data.position;
-        Retarget(records[i], p);
+        Retarget(records[i], p, false);
     }
 }
 

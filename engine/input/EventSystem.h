@@ -22,6 +22,8 @@
 
 namespace Engine {
 
+class Camera;
+
 class EventSystem : public Service {
 public:
     static EventSystem& Current() { return Application::Current().GetService<EventSystem>(); }
@@ -34,8 +36,9 @@ public:
     // Seconds between presses that count as one multi-click.
     double multiClickTime = 0.3;
 
-    // The target under a screen point, as a pointer event there would find it (the UI laid out first).
-    RaycastResult RaycastTarget(glm::vec2 screenPosition);
+    // The target under a screen point, as a pointer event there would find it. refreshUI lays the UI out
+    // first; without it the last layout is used (resting pointers, once a frame).
+    RaycastResult RaycastTarget(glm::vec2 screenPosition, bool refreshUI = true);
 
     // The data of a pointer the event system has seen, or null.
     const PointerEventData* FindPointerData(int pointerId) const;
@@ -52,13 +55,14 @@ private:
         bool touchedThisFrame = false;
     };
     PointerRecord& Record(int pointerId);
-    void Retarget(PointerRecord& record, glm::vec2 position);
+    void Retarget(PointerRecord& record, glm::vec2 position, bool refreshUI);
     void HandleEnterExit(PointerEventData& data, Entity* target);
     void Press(PointerRecord& record);
     void Release(PointerRecord& record);
     void Drag(PointerRecord& record);
 
     std::vector<PointerRecord> records;
+    std::vector<Camera*> cameras;  // scratch, sorted by depth for each raycast
 };
 
 }  // namespace Engine
