@@ -180,6 +180,14 @@ TEST_F(BlackboardPopulatorTest, MissingSettingsAssetIsLoggedAndTheSceneIsStillSt
     EXPECT_EQ(log.CountContaining(LogLevel::Error, "AssetsBlackboardSettings is missing"), 1);
 }
 
+TEST(AssetsBlackboardSettingsContentTest, TheShippedSettingsLoad) {
+    Engine::Log::SetEchoToStderr(false);
+    Engine::Application app;
+    Engine::LogCapture log;
+    EXPECT_NE(AssetsBlackboardSettings::GlobalInstance(), nullptr);
+    EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
+}
+
 class SceneObjectsBlackboardTest : public ::testing::Test {
 protected:
     void SetUp() override { Engine::Log::SetEchoToStderr(false); }
