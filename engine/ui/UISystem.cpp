@@ -6,6 +6,7 @@
 
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderService.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -62,12 +63,75 @@ bool UIDrawItem::Contains(glm::vec2 p) const {
     return allNeg || allPos;
 }
 
+namespace {
+
+UIFill FillOf(const UIDrawItem& item) {
+    if (item.imageType != Image::Type::Filled) return UIFill::None;
+    switch (item.fillMethod) {
+        case Image::FillMethod::Horizontal: return UIFill::Horizontal;
+        case Image::FillMethod::Vertical: return UIFill::Vertical;
+        default: return UIFill::Radial360;  // the renderer draws 90- and 180-degree fills as full circles
+    }
+}
+
+void AddToDrawList(const UIDrawItem& item, UIDrawList& list) {
+    if (item.kind == UIDrawItem::Kind::Text) {
+        UIText t;
+        t.text = item.text;
+        glm::vec2 lo = glm::min(glm::min(item.corners[0], item.corners[1]), glm::min(item.corners[2], item.corners[3]));
+        glm::vec2 hi = glm::max(glm::max(item.corners[0], item.corners[1]), glm::max(item.corners[2], item.corners[3]));
+        t.rect = Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+        t.fontSize = item.fontSize;
+        t.bold = item.fontStyle == FontStyle::Bold || item.fontStyle == FontStyle::BoldAndItalic;
+        t.color = item.color;
+        float ax = AnchorX(item.alignment), ay = AnchorYFromTop(item.alignment);
+        t.align = ax == 0.0f ? UITextAlign::Left : ax == 1.0f ? UITextAlign::Right : UITextAlign::Center;
+        t.verticalAlign = ay == 0.0f   ? UITextVerticalAlign::Top
+                          : ay == 1.0f ? UITextVerticalAlign::Bottom
+                                       : UITextVerticalAlign::Middle;
+        t.wrap = true;
+        t.grayscale = item.grayscale;
+        list.AddText(t);
+        return;
+    }
+    UIQuad q;
+    for (int i = 0; i < 4; ++i) q.corners[i] = item.drawCorners[i];
+    if (item.sprite) {
+        q.texture = item.sprite->texture();
+        q.uv = item.sprite->uvRect();
+    }
+    q.color = item.color;
+    q.fill = FillOf(item);
+    q.fillAmount = item.fillAmount;
+    q.fillOrigin = item.fillOrigin;
+    q.fillClockwise = item.fillClockwise;
+    q.effects.grayscale = item.grayscale;
+    if (item.shiny.enabled) {
+        q.effects.shiny = true;
+        q.effects.shinyLocation = item.shiny.location;
+        q.effects.shinyWidth = item.shiny.width;
+        q.effects.shinyRotation = item.shiny.rotation - 90.0f;  // the effect's angle is from the horizontal
+        q.effects.shinyBrightness = std::clamp(item.shiny.brightness, 0.0f, 1.0f);
+    }
+    list.AddQuad(q);
+}
+
+}  // namespace
+
 UISystem::UISystem() {
-    hookId = Application::Current().AddFrameHook(FrameStage::Render, [this] { Update(); }, kRenderHookOrder);
+    Application& app = Application::Current();
+    hookId = app.AddFrameHook(FrameStage::Render, [this] { Update(); }, kRenderHookOrder);
+    // The renderer asks for the list while it builds the frame, after the update above.
+    sourceId = RenderService::Of().AddUISource([this](UIDrawList& list) {
+        for (std::size_t i = 0; i < order.size(); ++i) AddToDrawList(items[order[i]], list);
+    });
 }
 
 UISystem::~UISystem() {
-    if (auto* app = Application::TryCurrent()) app->RemoveFrameHook(hookId);
+    if (auto* app = Application::TryCurrent()) {
+        app->RemoveFrameHook(hookId);
+        if (auto* render = app->FindService<RenderService>()) render->RemoveUISource(sourceId);
+    }
 }
 
 void UISystem::Add(Canvas* canvas) {

@@ -65,6 +65,7 @@ private:
     std::vector<std::size_t> order;
     int nextRegistration = 0;
     int hookId = 0;
+    int sourceId = 0;
 };
 
 }  // namespace Engine::UI

@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderService.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
@@ -150,6 +151,18 @@ TEST_F(CanvasDrawing, DrawItemsCarryColourFillTextAndEffects) {
     EXPECT_EQ(text.text, "42%");
     EXPECT_TRUE(text.shiny.enabled);
     EXPECT_FLOAT_EQ(text.grayscale, 0.0f);
+}
+
+TEST_F(CanvasDrawing, TheRendererDrawsTheCanvasesEachFrame) {
+    Entity* ce = Entity::CreateUI("Canvas");
+    ce->AddComponent<Canvas>();
+    Stretched("Backdrop", ce->GetTransform())->AddComponent<Image>();
+    Stretched("Title", ce->GetTransform())->AddComponent<Text>()->text = "Gleam";
+    app.Step();
+    EXPECT_EQ(RenderService::Of().LastFrame().uiItems, 2);
+    ce->GetComponent<Canvas>()->SetEnabled(false);
+    app.Step();
+    EXPECT_EQ(RenderService::Of().LastFrame().uiItems, 0);
 }
 
 TEST_F(CanvasDrawing, PreserveAspectNarrowsTheDrawnRectOnly) {
