@@ -4,8 +4,10 @@
 #include "Plinth/GameplaySettings/GameplaySettingsManager.h"
 #include "Plinth/GameplaySettings/GameplaySettingsProviderExtensions.h"
 #include "Plinth/Haptics/HapticsManager.h"
+#include "Plinth/Multitouch/MultitouchManager.h"
 #include "Plinth/Music/MusicManager.h"
 #include "Plinth/SFX/SFXManager.h"
+#include "Plinth/SafeArea/SafeAreaInput.h"
 
 namespace Marlow::Plinth {
 
@@ -26,6 +28,8 @@ void RegisterDeviceStartup(Engine::Application& app) {
     app.AddStartupAction([] { CreateGameplaySetting<SFX::SFXManager>(); });
     app.AddStartupAction([] { CreateGameplaySetting<Music::MusicManager>(); });
     app.AddStartupAction([] { CreateGameplaySetting<Haptics::HapticsManager>(); });
+    app.AddStartupAction([] { Multitouch::MultitouchManager::CreateIfDoesntExist(true); });
+    app.AddStartupAction([] { SafeArea::SafeAreaInput::CreateAtStartup(); });
 }
 
 }  // namespace Marlow::Plinth
