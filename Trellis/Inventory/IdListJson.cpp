@@ -51,12 +51,12 @@ std::optional<std::vector<std::string>> IdListJson::Parse(std::string_view text,
     };
     nlohmann::json json = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (json.is_discarded()) return fail("not valid JSON");
-    if (!json.is_array()) return fail(std::string("a JSON ") + json.type_name() + ", not an array");
+    if (!json.is_array()) return fail(std::string("a JSON ") + json.type_name());
     std::vector<std::string> ids;
     ids.reserve(json.size());
     for (std::size_t i = 0; i < json.size(); ++i) {
         if (!json[i].is_string())
-            return fail("element " + std::to_string(i) + " is a " + json[i].type_name() + ", not a string");
+            return fail("element " + std::to_string(i) + " is a " + json[i].type_name());
         ids.push_back(json[i].get<std::string>());
     }
     return ids;

@@ -22,7 +22,8 @@ public:
 
     // The ids of a JSON array of strings (whitespace around tokens allowed, as in any JSON text).
     // Anything else (not JSON, not an array, an element that is not a string, bad UTF-8) gives nothing
-    // and, when `problem` is given, a short description of what is wrong.
+    // and, when `problem` is given, a short description of what it is instead
+    // ("not valid JSON", "a JSON object", "element 2 is a number").
     static std::optional<std::vector<std::string>> Parse(std::string_view text, std::string* problem = nullptr);
 };
 

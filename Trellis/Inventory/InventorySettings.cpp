@@ -1,0 +1,25 @@
+#include "Trellis/Inventory/InventorySettings.h"
+
+#include "engine/assets/JsonReader.h"
+#include "engine/prefs/Prefs.h"
+
+namespace Marlow::Trellis::Inventory {
+
+void InventorySettings::ClearInventory() { Engine::Prefs::DeleteKey(KeyInventory); }
+
+void InventorySettings::ClearViewedInventory() { Engine::Prefs::DeleteKey(KeyViewedInventory); }
+
+void InventorySettings::ClearMoney() { Engine::Prefs::DeleteKey(KeyMoney); }
+
+void InventorySettings::ClearLastCompletedLevel() {
+    Engine::Prefs::DeleteKey(KeyLastCompletedLevelIndex);
+    Engine::Prefs::DeleteKey(KeyLastCompletedUserViewableLevelNumber);
+}
+
+void InventorySettings::Read(const Engine::JsonReader& json) {
+    json.GetAsset("initialInventory", initialInventory);
+    json.GetAsset("rVLockedLevelRewards", rVLockedLevelRewards);
+    json.GetAsset("itemCollectionRepository", itemCollectionRepository);
+}
+
+}  // namespace Marlow::Trellis::Inventory
