@@ -57,11 +57,20 @@ void Application::RemoveFrameHook(int id) {
 }
 
 void Application::RunHooks(FrameStage stage) {
-    for (std::size_t i = 0; i < hooks.size(); ++i) {
-        if (hooks[i].stage != stage || !hooks[i].fn) continue;
-        auto fn = hooks[i].fn;
-        Guarded(nullptr, fn);
-    }
+    // By id, from a list taken first: a hook may add hooks (a service made on first use), which re-sorts
+    // `hooks`; those run from the next frame, and no hook runs twice.
+    stageHooks.clear();
+    for (const auto& h : hooks)
+        if (h.stage == stage && h.fn) stageHooks.push_back(h.id);
+    for (int id : stageHooks)
+        for (const auto& h : hooks)
+            if (h.id == id) {
+                if (h.fn) {
+                    auto fn = h.fn;
+                    Guarded(nullptr, fn);
+                }
+                break;
+            }
 }
 
 void Application::AddStartupAction(std::function<void()> action) { startupActions.push_back(std::move(action)); }

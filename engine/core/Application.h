@@ -137,6 +137,7 @@ private:
     SceneManager scenes;
     RoutineScheduler routines;
     std::vector<Hook> hooks;
+    std::vector<int> stageHooks;  // ids of the stage being run
     int nextHookId = 1;
     std::vector<std::function<void()>> startupActions;
     std::vector<Ref<Object>> destroyQueue;
