@@ -3,19 +3,25 @@
 #include <algorithm>
 
 #include "engine/input/EventSystem.h"
+#include "engine/render/PlatformEvents.h"
 
 namespace Engine {
 namespace {
-// First in the input stage: other input-stage hooks see this frame's state.
-constexpr int kInputHookOrder = -1000;
+// Right after the window has read its events (order -1000), before other input-stage hooks.
+constexpr int kInputHookOrder = -900;
 }
 
 InputSystem::InputSystem() {
-    hookId = Application::Current().AddFrameHook(FrameStage::Input, [this] { ProcessFrame(); }, kInputHookOrder);
+    Application& app = Application::Current();
+    hookId = app.AddFrameHook(FrameStage::Input, [this] { ProcessFrame(); }, kInputHookOrder);
+    platformToken = app.GetService<PlatformEvents>().OnEvent.AddListener([this](const SDL_Event& e) { platform.Handle(e); });
 }
 
 InputSystem::~InputSystem() {
-    if (auto* app = Application::TryCurrent()) app->RemoveFrameHook(hookId);
+    if (auto* app = Application::TryCurrent()) {
+        app->RemoveFrameHook(hookId);
+        if (auto* events = app->FindService<PlatformEvents>()) events->OnEvent.RemoveListener(platformToken);
+    }
 }
 
 void InputSystem::QueuePointer(PointerAction action, glm::vec2 position, int pointerId) {

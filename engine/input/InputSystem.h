@@ -1,13 +1,16 @@
 #pragma once
 // InputSystem: the application's input queue and state behind Input. Its input-stage hook clears the
 // last frame's edges, applies the queued events in order and hands each pointer event to the
-// EventSystem, then lets the event system refresh what resting pointers are over.
+// EventSystem, then lets the event system refresh what resting pointers are over. It also listens to the
+// window's events (PlatformInput). The game executable makes it at start-up
+// (app.GetService<Engine::InputSystem>()) so that the window's input flows from the first frame.
 #include <bitset>
 #include <glm/glm.hpp>
 #include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/input/Key.h"
+#include "engine/input/PlatformInput.h"
 #include "engine/input/Touch.h"
 
 namespace Engine {
@@ -66,6 +69,8 @@ private:
     std::vector<Pointer> pointers;
     std::bitset<static_cast<std::size_t>(Key::Count)> keysHeld, keysDown, keysUp;
     int hookId = 0;
+    PlatformInput platform;
+    unsigned long long platformToken = 0;
 };
 
 }  // namespace Engine
