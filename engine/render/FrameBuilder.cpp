@@ -293,8 +293,8 @@ void FrameBuilder::DrawUIQuad(const UIQuad& q, RenderFrame& frame) {
     Color tint = q.color;
     tint.a *= q.alpha;
     if (tint.a <= 0.0f) return;
-    const bool gray = q.effects.grayscale;
-    if (gray && !q.texture) tint = Color(Luminance(tint), Luminance(tint), Luminance(tint), tint.a);
+    const float gray = std::clamp(q.effects.grayscale, 0.0f, 1.0f);
+    if (gray > 0.0f && !q.texture) tint = glm::mix(tint, Color(glm::vec3(Luminance(tint)), tint.a), gray);
 
     // The element as a parallelogram: P(s, t) = BL + s (BR - BL) + t (TL - BL), bottom-left origin.
     const glm::vec2 origin = q.corners[0], across = q.corners[3] - q.corners[0], upward = q.corners[1] - q.corners[0];
@@ -350,17 +350,26 @@ void FrameBuilder::DrawUIQuad(const UIQuad& q, RenderFrame& frame) {
     }
     if (f <= 0.0f && q.fill != UIFill::None) return;
 
-    DrawCommand& c = BeginGeometry(frame, q.texture, gray ? TextureVariant::Grayscale : TextureVariant::Normal,
-                                   DrawBlend::Alpha, clip, q.clipped);
-    int base = static_cast<int>(frame.vertices.size());
-    for (glm::vec2 st : polygon) frame.vertices.push_back(Vertex(toTarget(st), tint, toUv(st)));
-    for (std::size_t i = 1; i + 1 < polygon.size(); ++i) {
-        frame.indices.push_back(base);
-        frame.indices.push_back(base + static_cast<int>(i));
-        frame.indices.push_back(base + static_cast<int>(i) + 1);
-        c.indexCount += 3;
+    // Partly grey: the grey picture over the coloured one at that strength.
+    const bool textured = q.texture != nullptr;
+    const int layers = textured && gray > 0.0f && gray < 1.0f ? 2 : 1;
+    int base = 0;
+    for (int layer = 0; layer < layers; ++layer) {
+        const bool greyLayer = textured && gray > 0.0f && (layer == 1 || gray >= 1.0f);
+        Color layerTint = tint;
+        if (layer == 1) layerTint.a *= gray;
+        DrawCommand& c = BeginGeometry(frame, q.texture, greyLayer ? TextureVariant::Grayscale : TextureVariant::Normal,
+                                       DrawBlend::Alpha, clip, q.clipped);
+        base = static_cast<int>(frame.vertices.size());
+        for (glm::vec2 st : polygon) frame.vertices.push_back(Vertex(toTarget(st), layerTint, toUv(st)));
+        for (std::size_t i = 1; i + 1 < polygon.size(); ++i) {
+            frame.indices.push_back(base);
+            frame.indices.push_back(base + static_cast<int>(i));
+            frame.indices.push_back(base + static_cast<int>(i) + 1);
+            c.indexCount += 3;
+        }
+        c.drawnTextureSize = glm::max(c.drawnTextureSize, drawn);
     }
-    c.drawnTextureSize = glm::max(c.drawnTextureSize, drawn);
 
     if (!q.effects.shiny) return;
     // The shine: a soft band leaning by shinyRotation, brightest at its centre line, added on top.
@@ -405,7 +414,8 @@ void FrameBuilder::DrawUIText(const UIText& t, RenderFrame& frame) {
     Color color = t.color;
     color.a *= t.alpha;
     if (color.a <= 0.0f) return;
-    if (t.grayscale) color = Color(Luminance(color), Luminance(color), Luminance(color), color.a);
+    if (t.grayscale > 0.0f)
+        color = glm::mix(color, Color(glm::vec3(Luminance(color)), color.a), std::clamp(t.grayscale, 0.0f, 1.0f));
     DrawCommand& c = frame.commands.emplace_back();
     c.kind = DrawCommand::Text;
     c.text = t.text;

@@ -42,6 +42,8 @@ SdlWindowBackend::~SdlWindowBackend() {
     if (sdlRenderer) SDL_DestroyRenderer(sdlRenderer);
     if (sdlWindow) SDL_DestroyWindow(sdlWindow);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // Last one out (no audio either): SDL_Quit also frees what SDL keeps besides its subsystems.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 glm::ivec2 SdlWindowBackend::OutputSize() const {

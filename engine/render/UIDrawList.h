@@ -24,7 +24,7 @@ enum class UIFill { None, Horizontal, Vertical, Radial360 };
 
 // Effects a UI element can switch on (the buttons' disabled grey and shine).
 struct UIEffects {
-    bool grayscale = false;
+    float grayscale = 0.0f;       // 0 as drawn .. 1 fully grey
     bool shiny = false;
     float shinyLocation = 0.0f;   // 0..1: where the band's centre is across the element
     float shinyWidth = 0.25f;     // of the element's width
@@ -71,7 +71,7 @@ struct UIText {
     UITextAlign align = UITextAlign::Center;
     UITextVerticalAlign verticalAlign = UITextVerticalAlign::Middle;
     bool wrap = false;      // wrap at the box's width
-    bool grayscale = false;
+    float grayscale = 0.0f;  // 0 as drawn .. 1 fully grey
     bool clipped = false;
     Rect clipRect;
 };

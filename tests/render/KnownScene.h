@@ -52,6 +52,7 @@ struct Scene {
 
     // The camera shows 2 x 2 units on a square screen of `size` pixels.
     void Build(int size) {
+        Engine::RenderService::Of();  // registers the picture loaders
         Engine::Entity* camEntity = Engine::Entity::Create("Main Camera");
         camEntity->SetTag("MainCamera");
         camEntity->GetTransform()->SetPosition({0, 0, -10});

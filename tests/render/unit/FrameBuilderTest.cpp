@@ -254,7 +254,7 @@ TEST_F(FrameBuilderTest, UIEffectsAndGroupAlpha) {
     UIQuad q = UIQuad::FromRect(Rect{0, 0, 100, 50});
     q.texture = &red;
     q.alpha = 0.5f;
-    q.effects.grayscale = true;
+    q.effects.grayscale = 1.0f;
     q.effects.shiny = true;
     q.effects.shinyLocation = 0.5f;
     RenderService::Of().AddUISource([&](UIDrawList& ui) {
@@ -265,6 +265,13 @@ TEST_F(FrameBuilderTest, UIEffectsAndGroupAlpha) {
         t.alpha = 0.5f;
         ui.AddText(t);
     });
+    q.effects.grayscale = 0.5f;
+    const RenderFrame& partly = Build();
+    ASSERT_GE(partly.commands.size(), 4u);
+    EXPECT_EQ(partly.commands[0].variant, TextureVariant::Normal);
+    EXPECT_EQ(partly.commands[1].variant, TextureVariant::Grayscale) << "half grey: the grey picture over the other";
+    EXPECT_EQ(partly.vertices[partly.indices[partly.commands[1].firstIndex]].a, 64);
+    q.effects.grayscale = 1.0f;
     const RenderFrame& f = Build();
     ASSERT_GE(f.commands.size(), 3u);
     EXPECT_EQ(f.commands[0].variant, TextureVariant::Grayscale);
