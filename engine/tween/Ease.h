@@ -5,12 +5,13 @@
 // overshoot, 1.70158 by default); Elastic curves take an amplitude (>= 1, default 1) and a period
 // (default 0.3). A tween that is given no ease uses its application's default, Ease::OutQuad
 // (TweenManager::defaultEase); sequences run their timeline Linear unless told otherwise.
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
 namespace Engine {
 
-enum class Ease {
+enum class Ease : std::uint8_t {
     Linear,
     InSine, OutSine, InOutSine,
     InQuad, OutQuad, InOutQuad,

@@ -214,7 +214,10 @@ void TweenBase::DoSetCallback(Callback which, std::function<void()> fn) {
     if (!f) return;
     switch (which) {
         case Callback::Start: f.slot->onStart = std::move(fn); break;
-        case Callback::Update: f.slot->onUpdate = std::move(fn); break;
+        case Callback::Update:
+            f.slot->onUpdate = std::move(fn);
+            f.slot->hasOnUpdate = static_cast<bool>(f.slot->onUpdate);
+            break;
         case Callback::StepComplete: f.slot->onStepComplete = std::move(fn); break;
         case Callback::Complete: f.slot->onComplete = std::move(fn); break;
         case Callback::Kill: f.slot->onKill = std::move(fn); break;

@@ -12,7 +12,6 @@
 
 namespace Engine {
 
-using detail::Accessor;
 using detail::Motion;
 using detail::NoSlot;
 using detail::SlotKind;
@@ -27,13 +26,7 @@ constexpr double Epsilon = 1e-6;
 glm::vec4 FromQuat(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
 glm::quat ToQuat(const glm::vec4& v) { return glm::quat(v.w, v.x, v.y, v.z); }
 
-bool IsRotation(const TweenSlot& s) {
-    if (std::holds_alternative<detail::QuatAccess>(s.accessor)) return true;
-    if (auto* t = std::get_if<detail::TransformAccess>(&s.accessor))
-        return t->property == detail::TransformProperty::Rotation ||
-               t->property == detail::TransformProperty::LocalRotation;
-    return false;
-}
+bool IsRotation(const TweenSlot& s) { return s.rotation; }
 
 std::uint32_t Hash(std::uint32_t a, std::uint32_t b) {
     std::uint32_t h = a * 0x9E3779B1u ^ (b * 0x85EBCA77u + 0x7F4A7C15u);
@@ -112,6 +105,10 @@ struct LoopPosition {
 
 LoopPosition Locate(double played, double length, int loops) {
     LoopPosition at;
+    if (played + Epsilon < length) {  // the usual case, inside the first loop: no division
+        at.inLoop = std::max(0.0, played);
+        return at;
+    }
     if (length <= 0) {
         at.done = true;
         at.completed = loops < 0 ? 1 : loops;
@@ -131,6 +128,25 @@ LoopPosition Locate(double played, double length, int loops) {
     at.loop = count;
     at.inLoop = std::clamp(played - static_cast<double>(count) * length, 0.0, length);
     return at;
+}
+
+// The frame loop's shortcut for the usual tween: a started plain tween of one loop, written through a
+// function, with nothing to report this frame. It does exactly what GotoTweener would and declines
+// (returns false) whenever anything else could happen: start, end, loops, masks, snapping, callbacks.
+inline bool AdvanceMidFlight(TweenSlot& s, double step) {
+    if (s.kind != SlotKind::Tweener || !s.started || s.complete || s.motion != Motion::Lerp || s.loops != 1 ||
+        s.access != detail::AccessKind::Function || s.hasOnUpdate || s.snapping || s.axisMask != 0xF ||
+        s.ease == Ease::Custom || step < 0)
+        return false;
+    const double elapsed = s.elapsed + step;
+    const double played = elapsed - s.delay;
+    if (!(played + Epsilon < s.duration) || played < 0) return false;
+    s.elapsed = elapsed;
+    const float t = std::min(1.0f, static_cast<float>(played) * s.inverseDuration);
+    const float e = Eases::Evaluate(s.ease, t, s.easeParam1, s.easeParam2);
+    const glm::vec4 v = e == 1.0f ? s.end : e == 0.0f ? s.start : s.start + (s.end - s.start) * e;
+    if (s.write) s.write(v);
+    return true;
 }
 
 }  // namespace
@@ -205,6 +221,7 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
         const double step = s.ignoreTimeScale ? unscaledDeltaTime : deltaTime;
         bool alive = false;
         try {
+            if (AdvanceMidFlight(s, step)) continue;
             alive = Goto(index, s.elapsed + step);
         } catch (...) {
             // A getter or setter threw: say so once and drop the tween rather than fail every frame.
@@ -219,10 +236,13 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
                 s.playing = false;
         }
     }
-    std::erase_if(active, [this](std::uint32_t index) {
-        const TweenSlot& s = At(index);
-        return !s.alive || s.nested;
-    });
+    if (activeChanged) {
+        std::erase_if(active, [this](std::uint32_t index) {
+            const TweenSlot& s = At(index);
+            return !s.alive || s.nested;
+        });
+        activeChanged = false;
+    }
     active.insert(active.end(), pending.begin(), pending.end());
     pending.clear();
     updating = false;
@@ -268,6 +288,7 @@ void TweenManager::Kill(std::uint32_t index, bool complete) {
     if (++s.generation == 0) s.generation = 1;
     --aliveCount;
     dead.push_back(index);
+    activeChanged = true;
     // The parts die with their sequence.
     for (std::size_t i = 0; i < s.items.size(); ++i) {
         const auto& item = s.items[i];
@@ -341,7 +362,7 @@ bool TweenManager::Startup(std::uint32_t index) {
         return true;
     }
     if (s.motion == Motion::None) return true;
-    if (auto* t = std::get_if<detail::TransformAccess>(&s.accessor); t && !t->transform.Get()) {
+    if (s.access == detail::AccessKind::Transform && !s.transform.Get()) {
         Kill(index, false);
         return false;
     }
@@ -361,38 +382,21 @@ bool TweenManager::Startup(std::uint32_t index) {
 }
 
 glm::vec4 TweenManager::Read(TweenSlot& s) {
-    return std::visit(
-        [](auto& a) -> glm::vec4 {
-            using A = std::decay_t<decltype(a)>;
-            if constexpr (std::is_same_v<A, detail::FloatAccess>) {
-                return {a.get ? a.get() : 0.0f, 0, 0, 0};
-            } else if constexpr (std::is_same_v<A, detail::Vec2Access>) {
-                return glm::vec4(a.get ? a.get() : glm::vec2(0), 0, 0);
-            } else if constexpr (std::is_same_v<A, detail::Vec3Access>) {
-                return glm::vec4(a.get ? a.get() : glm::vec3(0), 0);
-            } else if constexpr (std::is_same_v<A, detail::Vec4Access>) {
-                return a.get ? a.get() : glm::vec4(0);
-            } else if constexpr (std::is_same_v<A, detail::QuatAccess>) {
-                return FromQuat(a.get ? a.get() : glm::quat(1, 0, 0, 0));
-            } else if constexpr (std::is_same_v<A, detail::TransformAccess>) {
-                Transform* t = a.transform.Get();
-                if (!t) return glm::vec4(0);
-                switch (a.property) {
-                    case detail::TransformProperty::Position: return glm::vec4(t->position(), 0);
-                    case detail::TransformProperty::LocalPosition: return glm::vec4(t->localPosition, 0);
-                    case detail::TransformProperty::Rotation: return FromQuat(t->rotation());
-                    case detail::TransformProperty::LocalRotation: return FromQuat(t->localRotation);
-                    case detail::TransformProperty::LocalScale: return glm::vec4(t->localScale, 0);
-                    case detail::TransformProperty::AnchoredPosition:
-                        if (auto* r = dynamic_cast<RectTransform*>(t)) return glm::vec4(r->anchoredPosition, 0, 0);
-                        return glm::vec4(0);
-                }
-                return glm::vec4(0);
-            } else {
-                return glm::vec4(0);
-            }
-        },
-        s.accessor);
+    if (s.access == detail::AccessKind::Function) return s.read ? s.read() : glm::vec4(0.0f);
+    if (s.access != detail::AccessKind::Transform) return glm::vec4(0.0f);
+    Transform* t = s.transform.Get();
+    if (!t) return glm::vec4(0.0f);
+    switch (s.property) {
+        case detail::TransformProperty::Position: return glm::vec4(t->position(), 0);
+        case detail::TransformProperty::LocalPosition: return glm::vec4(t->localPosition, 0);
+        case detail::TransformProperty::Rotation: return FromQuat(t->rotation());
+        case detail::TransformProperty::LocalRotation: return FromQuat(t->localRotation);
+        case detail::TransformProperty::LocalScale: return glm::vec4(t->localScale, 0);
+        case detail::TransformProperty::AnchoredPosition:
+            if (auto* r = dynamic_cast<RectTransform*>(t)) return glm::vec4(r->anchoredPosition, 0, 0);
+            return glm::vec4(0.0f);
+    }
+    return glm::vec4(0.0f);
 }
 
 bool TweenManager::Write(TweenSlot& s, const glm::vec4& value) {
@@ -403,36 +407,24 @@ bool TweenManager::Write(TweenSlot& s, const glm::vec4& value) {
         for (int i = 0; i < 4; ++i)
             if (!(s.axisMask & (1u << i))) v[i] = current[i];
     }
-    return std::visit(
-        [&v](auto& a) -> bool {
-            using A = std::decay_t<decltype(a)>;
-            if constexpr (std::is_same_v<A, detail::FloatAccess>) {
-                if (a.set) a.set(v.x);
-            } else if constexpr (std::is_same_v<A, detail::Vec2Access>) {
-                if (a.set) a.set(glm::vec2(v));
-            } else if constexpr (std::is_same_v<A, detail::Vec3Access>) {
-                if (a.set) a.set(glm::vec3(v));
-            } else if constexpr (std::is_same_v<A, detail::Vec4Access>) {
-                if (a.set) a.set(v);
-            } else if constexpr (std::is_same_v<A, detail::QuatAccess>) {
-                if (a.set) a.set(ToQuat(v));
-            } else if constexpr (std::is_same_v<A, detail::TransformAccess>) {
-                Transform* t = a.transform.Get();
-                if (!t) return false;
-                switch (a.property) {
-                    case detail::TransformProperty::Position: t->SetPosition(glm::vec3(v)); break;
-                    case detail::TransformProperty::LocalPosition: t->localPosition = glm::vec3(v); break;
-                    case detail::TransformProperty::Rotation: t->SetRotation(ToQuat(v)); break;
-                    case detail::TransformProperty::LocalRotation: t->localRotation = ToQuat(v); break;
-                    case detail::TransformProperty::LocalScale: t->localScale = glm::vec3(v); break;
-                    case detail::TransformProperty::AnchoredPosition:
-                        if (auto* r = dynamic_cast<RectTransform*>(t)) r->anchoredPosition = glm::vec2(v);
-                        break;
-                }
-            }
-            return true;
-        },
-        s.accessor);
+    if (s.access == detail::AccessKind::Function) {
+        if (s.write) s.write(v);
+        return true;
+    }
+    if (s.access != detail::AccessKind::Transform) return true;
+    Transform* t = s.transform.Get();
+    if (!t) return false;
+    switch (s.property) {
+        case detail::TransformProperty::Position: t->SetPosition(glm::vec3(v)); break;
+        case detail::TransformProperty::LocalPosition: t->localPosition = glm::vec3(v); break;
+        case detail::TransformProperty::Rotation: t->SetRotation(ToQuat(v)); break;
+        case detail::TransformProperty::LocalRotation: t->localRotation = ToQuat(v); break;
+        case detail::TransformProperty::LocalScale: t->localScale = glm::vec3(v); break;
+        case detail::TransformProperty::AnchoredPosition:
+            if (auto* r = dynamic_cast<RectTransform*>(t)) r->anchoredPosition = glm::vec2(v);
+            break;
+    }
+    return true;
 }
 
 bool TweenManager::Apply(std::uint32_t index, float t, int loop) {
@@ -501,11 +493,11 @@ bool TweenManager::GotoTweener(std::uint32_t index, double elapsed) {
         if (!Fire(index, &TweenSlot::onStart)) return false;
     }
     const LoopPosition at = Locate(elapsed - s.delay, s.duration, s.loops);
-    float t = s.duration > 0 ? static_cast<float>(at.inLoop / s.duration) : 1.0f;
+    float t = s.duration > 0 ? std::min(1.0f, static_cast<float>(at.inLoop) * s.inverseDuration) : 1.0f;
     if (s.loopType == LoopType::Yoyo && at.loop % 2 == 1) t = 1.0f - t;
     const int increments = (s.loopType == LoopType::Incremental && !IsRotation(s)) ? at.loop : 0;
     if (!Apply(index, t, increments)) return false;
-    if (!Fire(index, &TweenSlot::onUpdate)) return false;
+    if (s.hasOnUpdate && !Fire(index, &TweenSlot::onUpdate)) return false;
     if (forward) {
         while (s.completedLoops < at.completed) {
             ++s.completedLoops;
@@ -666,6 +658,7 @@ bool TweenManager::AddToSequence(std::uint32_t sequence, const TweenId& childId,
     if (child->started || child->elapsed > 0) Rewind(childId.index, true);
     child->nested = true;
     child->locked = true;
+    activeChanged = true;
     child->parent = sequence;
     const double length = FullLength(childId.index);
     if (prepend) {

@@ -95,6 +95,7 @@ private:
     std::vector<std::uint32_t> dead;     // killed; cleared and freed after the tween stage
     std::size_t aliveCount = 0;
     bool updating = false;
+    bool activeChanged = false;  // a tween in `active` died or was nested since the last compaction
     int hookId = 0;
 };
 

@@ -7,7 +7,6 @@
 // so a callback that is running while its tween is killed is never destroyed under its own feet.
 #include <cstdint>
 #include <functional>
-#include <variant>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -27,36 +26,10 @@ namespace detail {
 
 inline constexpr std::uint32_t NoSlot = 0xFFFFFFFFu;
 
-// Where a tween reads its start value and writes its values. Values travel as vec4 (x for a float,
-// xy for a 2-vector, xyz for a 3-vector, xyzw for a colour or a quaternion).
-struct NoAccess {};
-struct FloatAccess {
-    std::function<float()> get;
-    std::function<void(float)> set;
-};
-struct Vec2Access {
-    std::function<glm::vec2()> get;
-    std::function<void(glm::vec2)> set;
-};
-struct Vec3Access {
-    std::function<glm::vec3()> get;
-    std::function<void(glm::vec3)> set;
-};
-struct Vec4Access {
-    std::function<glm::vec4()> get;
-    std::function<void(glm::vec4)> set;
-};
-struct QuatAccess {
-    std::function<glm::quat()> get;
-    std::function<void(glm::quat)> set;
-};
+// Where a tween reads its start value and writes its values. Values travel as vec4: x for a float, xy
+// for a 2-vector, xyz for a 3-vector, xyzw for a colour or a quaternion.
+enum class AccessKind : std::uint8_t { None, Function, Transform };
 enum class TransformProperty : std::uint8_t { Position, LocalPosition, Rotation, LocalRotation, LocalScale, AnchoredPosition };
-// Transform shortcuts skip std::function: the transform is held weakly and checked before every write.
-struct TransformAccess {
-    Ref<Transform> transform;
-    TransformProperty property = TransformProperty::LocalPosition;
-};
-using Accessor = std::variant<NoAccess, FloatAccess, Vec2Access, Vec3Access, Vec4Access, QuatAccess, TransformAccess>;
 
 enum class SlotKind : std::uint8_t { Tweener, Sequence };
 // How a tweener turns eased progress into a value.
@@ -69,9 +42,19 @@ struct SequenceItem {
     std::function<void()> callback;     // fired when the timeline passes `at` going forward
 };
 
-struct TweenSlot {
+// Laid out for the frame loop: what every advance reads (state, timing, values and the setter) sits in
+// the first two cache lines; callbacks, targets and sequence parts come after.
+struct alignas(64) TweenSlot {
     // Hot: read by every frame's update.
+    double elapsed = 0;           // since play began, delay included
     std::uint32_t generation = 1;
+    float delay = 0;
+    float duration = 0;
+    float inverseDuration = 0;    // spares the frame loop a division
+    int loops = 1;                // -1: endless
+    int completedLoops = 0;
+    float easeParam1 = 0;
+    float easeParam2 = 0;
     bool alive = false;
     bool playing = false;
     bool nested = false;          // driven by the sequence `parent`, not by the manager
@@ -84,20 +67,21 @@ struct TweenSlot {
     bool relative = false;
     bool hasTarget = false;
     bool locked = false;          // a sequence that started or was nested takes no more items
+    bool hasOnUpdate = false;     // spares the frame loop a look at the cold callback
+    bool rotation = false;        // the value is a quaternion
     SlotKind kind = SlotKind::Tweener;
     Motion motion = Motion::None;
+    AccessKind access = AccessKind::None;
     LoopType loopType = LoopType::Restart;
     Ease ease = Ease::OutQuad;
     std::uint8_t axisMask = 0xF;  // which vec4 components are written (per-axis moves, fades)
-    float easeParam1 = 0;
-    float easeParam2 = 0;
-    float delay = 0;
-    float duration = 0;
-    int loops = 1;                // -1: endless
-    int completedLoops = 0;
-    double elapsed = 0;           // since play began, delay included
     glm::vec4 start{0}, end{0};
-    Accessor accessor;
+    std::function<void(const glm::vec4&)> write;  // AccessKind::Function
+
+    // Cold.
+    TransformProperty property = TransformProperty::LocalPosition;
+    std::function<glm::vec4()> read;  // AccessKind::Function
+    Ref<Transform> transform;     // AccessKind::Transform: held weakly, checked before every read and write
     Ref<Object> target;
 
     // Motion parameters.

@@ -7,10 +7,11 @@
 
 namespace Engine::Tweens {
 
-using detail::Motion;
-using detail::SlotKind;
-using detail::TransformProperty;
-using detail::TweenSlot;
+using Engine::detail::AccessKind;
+using Engine::detail::Motion;
+using Engine::detail::SlotKind;
+using Engine::detail::TransformProperty;
+using Engine::detail::TweenSlot;
 
 namespace {
 
@@ -19,21 +20,25 @@ struct Made {
     TweenSlot& slot;
 };
 
-Made Make(detail::Accessor accessor, Motion motion, glm::vec4 end, float duration) {
+Made Make(Motion motion, glm::vec4 end, float duration) {
     TweenManager& manager = TweenManager::Current();
-    const detail::TweenId id = manager.Create(SlotKind::Tweener);
+    const Engine::detail::TweenId id = manager.Create(SlotKind::Tweener);
     TweenSlot& s = *manager.Resolve(id);
-    s.accessor = std::move(accessor);
     s.motion = motion;
     s.end = end;
     s.duration = std::max(0.0f, duration);
+    s.inverseDuration = s.duration > 0 ? 1.0f / s.duration : 0.0f;
     return {Tween(id), s};
 }
 
 // A tween of one of the transform's properties; the transform is its target.
 Made OnTransform(Transform* transform, TransformProperty property, Motion motion, glm::vec4 end, float duration,
                  std::uint8_t mask = 0xF) {
-    Made made = Make(detail::TransformAccess{Ref<Transform>(transform), property}, motion, end, duration);
+    Made made = Make(motion, end, duration);
+    made.slot.access = AccessKind::Transform;
+    made.slot.transform.Reset(transform);
+    made.slot.property = property;
+    made.slot.rotation = property == TransformProperty::Rotation || property == TransformProperty::LocalRotation;
     made.slot.axisMask = mask;
     made.slot.target.Reset(transform);
     made.slot.hasTarget = true;  // a null transform makes a tween that dies on its first advance
@@ -84,35 +89,14 @@ Tween Snapped(Made made, bool snapping) {
 
 }  // namespace
 
-Tween To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration) {
-    return Make(detail::FloatAccess{std::move(getter), std::move(setter)}, Motion::Lerp, {end, 0, 0, 0}, duration).handle;
-}
-
-Tween To(std::function<glm::vec2()> getter, std::function<void(glm::vec2)> setter, glm::vec2 end, float duration) {
-    return Make(detail::Vec2Access{std::move(getter), std::move(setter)}, Motion::Lerp, glm::vec4(end, 0, 0), duration)
-        .handle;
-}
-
-Tween To(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter, glm::vec3 end, float duration) {
-    return Make(detail::Vec3Access{std::move(getter), std::move(setter)}, Motion::Lerp, glm::vec4(end, 0), duration)
-        .handle;
-}
-
-Tween To(std::function<glm::vec4()> getter, std::function<void(glm::vec4)> setter, glm::vec4 end, float duration) {
-    return Make(detail::Vec4Access{std::move(getter), std::move(setter)}, Motion::Lerp, end, duration).handle;
-}
-
-Tween To(std::function<glm::quat()> getter, std::function<void(glm::quat)> setter, glm::quat end, float duration) {
-    return Make(detail::QuatAccess{std::move(getter), std::move(setter)}, Motion::Slerp, Quat(end), duration).handle;
-}
-
-Tween ColorTo(std::function<Color()> getter, std::function<void(Color)> setter, Color end, float duration) {
-    return Make(detail::Vec4Access{std::move(getter), std::move(setter)}, Motion::Lerp, end, duration).handle;
-}
-
-Tween Fade(std::function<Color()> getter, std::function<void(Color)> setter, float alpha, float duration) {
-    Made made = Make(detail::Vec4Access{std::move(getter), std::move(setter)}, Motion::Lerp, {0, 0, 0, alpha}, duration);
-    made.slot.axisMask = Bit(3);
+Tween FromFunctions(std::function<glm::vec4()> read, std::function<void(const glm::vec4&)> write, glm::vec4 end,
+                    float duration, bool rotation, std::uint8_t axisMask) {
+    Made made = Make(rotation ? Motion::Slerp : Motion::Lerp, end, duration);
+    made.slot.access = AccessKind::Function;
+    made.slot.read = std::move(read);
+    made.slot.write = std::move(write);
+    made.slot.rotation = rotation;
+    made.slot.axisMask = axisMask;
     return made.handle;
 }
 
@@ -227,7 +211,7 @@ Tween ShakeScale(Transform* t, float duration, float strength, int vibrato, floa
 Engine::Sequence Sequence() { return Engine::Sequence(TweenManager::Current().Create(SlotKind::Sequence)); }
 
 Tween DelayedCall(float seconds, std::function<void()> callback, bool ignoreTimeScale) {
-    Made made = Make(detail::NoAccess{}, Motion::None, glm::vec4(0.0f), seconds);
+    Made made = Make(Motion::None, glm::vec4(0.0f), seconds);
     made.slot.onComplete = std::move(callback);
     made.slot.ignoreTimeScale = ignoreTimeScale;
     made.slot.ease = Ease::Linear;

@@ -12,7 +12,9 @@
 // Owners of other components add their shortcuts on top of ColorTo / Fade / To, like the generic ones at
 // the bottom of this file (anything with a public `color`, `alpha` or `fillAmount`).
 #include <concepts>
+#include <cstdint>
 #include <functional>
+#include <type_traits>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -27,18 +29,74 @@ namespace Engine {
 class Transform;
 class RectTransform;
 
+namespace detail {
+template <typename G, typename T>
+concept GetterOf = std::invocable<G&> && std::same_as<std::remove_cvref_t<std::invoke_result_t<G&>>, T>;
+template <typename S, typename T>
+concept SetterOf = std::invocable<S&, T>;
+inline constexpr std::uint8_t AllAxes = 0xF;
+inline constexpr std::uint8_t AlphaOnly = 0x8;
+}  // namespace detail
+
 namespace Tweens {
 
-// Getter/setter tweens. The start value is read from the getter when the tween starts.
-Tween To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration);
-Tween To(std::function<glm::vec2()> getter, std::function<void(glm::vec2)> setter, glm::vec2 end, float duration);
-Tween To(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter, glm::vec3 end, float duration);
-Tween To(std::function<glm::vec4()> getter, std::function<void(glm::vec4)> setter, glm::vec4 end, float duration);
+// The general form behind every getter/setter tween: values travel as vec4 (x for a float, xy, xyz,
+// xyzw for a colour or a quaternion when `rotation`); only the components in `axisMask` (bit i for
+// component i) are written, the others keep what `read` gives. The templates below wrap the caller's
+// callables by value into these, so small lambdas need no allocation.
+Tween FromFunctions(std::function<glm::vec4()> read, std::function<void(const glm::vec4&)> write, glm::vec4 end,
+                    float duration, bool rotation = false, std::uint8_t axisMask = detail::AllAxes);
+
+
+// Getter/setter tweens: the getter gives exactly the value type (float, glm::vec2, glm::vec3, glm::vec4
+// or glm::quat), the setter takes it. The start value is read from the getter when the tween starts.
+template <detail::GetterOf<float> G, detail::SetterOf<float> S>
+Tween To(G getter, S setter, float end, float duration) {
+    return FromFunctions([getter]() mutable { return glm::vec4(getter(), 0, 0, 0); },
+                                     [setter](const glm::vec4& v) mutable { setter(v.x); }, {end, 0, 0, 0}, duration,
+                                     false, detail::AllAxes);
+}
+template <detail::GetterOf<glm::vec2> G, detail::SetterOf<glm::vec2> S>
+Tween To(G getter, S setter, glm::vec2 end, float duration) {
+    return FromFunctions([getter]() mutable { return glm::vec4(getter(), 0, 0); },
+                                     [setter](const glm::vec4& v) mutable { setter(glm::vec2(v)); },
+                                     glm::vec4(end, 0, 0), duration, false, detail::AllAxes);
+}
+template <detail::GetterOf<glm::vec3> G, detail::SetterOf<glm::vec3> S>
+Tween To(G getter, S setter, glm::vec3 end, float duration) {
+    return FromFunctions([getter]() mutable { return glm::vec4(getter(), 0); },
+                                     [setter](const glm::vec4& v) mutable { setter(glm::vec3(v)); }, glm::vec4(end, 0),
+                                     duration, false, detail::AllAxes);
+}
+// Also colours: Engine::Color is a glm::vec4.
+template <detail::GetterOf<glm::vec4> G, detail::SetterOf<glm::vec4> S>
+Tween To(G getter, S setter, glm::vec4 end, float duration) {
+    return FromFunctions([getter]() mutable { return getter(); },
+                                     [setter](const glm::vec4& v) mutable { setter(v); }, end, duration, false,
+                                     detail::AllAxes);
+}
 // Rotations go the shortest way.
-Tween To(std::function<glm::quat()> getter, std::function<void(glm::quat)> setter, glm::quat end, float duration);
+template <detail::GetterOf<glm::quat> G, detail::SetterOf<glm::quat> S>
+Tween To(G getter, S setter, glm::quat end, float duration) {
+    return FromFunctions(
+        [getter]() mutable {
+            const glm::quat q = getter();
+            return glm::vec4(q.x, q.y, q.z, q.w);
+        },
+        [setter](const glm::vec4& v) mutable { setter(glm::quat(v.w, v.x, v.y, v.z)); },
+        glm::vec4(end.x, end.y, end.z, end.w), duration, true, detail::AllAxes);
+}
 // Colours (all four channels) and fades (alpha only: the other channels are left to whoever sets them).
-Tween ColorTo(std::function<Color()> getter, std::function<void(Color)> setter, Color end, float duration);
-Tween Fade(std::function<Color()> getter, std::function<void(Color)> setter, float alpha, float duration);
+template <detail::GetterOf<Color> G, detail::SetterOf<Color> S>
+Tween ColorTo(G getter, S setter, Color end, float duration) {
+    return To(std::move(getter), std::move(setter), end, duration);
+}
+template <detail::GetterOf<Color> G, detail::SetterOf<Color> S>
+Tween Fade(G getter, S setter, float alpha, float duration) {
+    return FromFunctions([getter]() mutable { return getter(); },
+                                     [setter](const glm::vec4& v) mutable { setter(v); }, {0, 0, 0, alpha}, duration,
+                                     false, detail::AlphaOnly);
+}
 
 // Positions: world (Move) or local (LocalMove); per-axis forms leave the other axes free.
 Tween Move(Transform* transform, glm::vec3 end, float duration, bool snapping = false);

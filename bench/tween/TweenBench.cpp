@@ -1,0 +1,181 @@
+// tween_bench: one frame of 10,000 eased float tweens, ours beside the tweeny library doing the same work
+// (an eased float written out through a callback each step), the cost of making and finishing tweens,
+// and one frame of 10,000 routines waiting on seconds.
+//
+// Targets: 10,000 tweens in at most 0.1 ms a frame (10 ns a tween), no heap allocation per tween once
+// the pool is warm, ours/tweeny at most 1.0; 10,000 waiting routines in at most 0.1 ms a frame.
+// Heap allocations are counted by replacing operator new in this program only.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include <tweeny/tweeny.h>
+
+#include "engine/core/Application.h"
+#include "engine/core/Component.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Log.h"
+#include "engine/routines/Routine.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/Tweens.h"
+
+namespace {
+std::atomic<std::uint64_t> allocations{0};
+}
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr int TweenCount = 10000;
+constexpr float Frame = 1.0f / 60.0f;
+
+// Long enough that no tween finishes while the benchmark runs.
+constexpr float LongSeconds = 1.0e6f;
+
+void ReportPerTween(benchmark::State& state, std::uint64_t allocationsInLoop) {
+    state.SetItemsProcessed(state.iterations() * TweenCount);
+    state.counters["ns_per_tween"] = benchmark::Counter(static_cast<double>(state.iterations()) * TweenCount * 1e-9,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocationsInLoop) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+}
+
+void BM_EngineTweens_Frame(benchmark::State& state) {
+    Engine::Log::SetEchoToStderr(false);
+    Engine::Application app;
+    std::vector<float> values(TweenCount, 0.0f);
+    for (int i = 0; i < TweenCount; ++i) {
+        float* v = &values[i];
+        Engine::Tweens::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, LongSeconds);  // default OutQuad
+    }
+    Engine::TweenManager& tweens = Engine::TweenManager::Current();
+    tweens.Update(Frame, Frame);  // start values read; the pool is warm
+    const std::uint64_t before = allocations.load();
+    for (auto _ : state) {
+        tweens.Update(Frame, Frame);
+        benchmark::DoNotOptimize(values.data());
+    }
+    ReportPerTween(state, allocations.load() - before);
+}
+BENCHMARK(BM_EngineTweens_Frame)->Unit(benchmark::kMicrosecond);
+
+// The same tweens inside a whole headless frame (every stage of Application::Step).
+void BM_EngineTweens_WholeFrame(benchmark::State& state) {
+    Engine::Log::SetEchoToStderr(false);
+    Engine::Application app;
+    std::vector<float> values(TweenCount, 0.0f);
+    for (int i = 0; i < TweenCount; ++i) {
+        float* v = &values[i];
+        Engine::Tweens::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, LongSeconds);
+    }
+    app.Step();
+    const std::uint64_t before = allocations.load();
+    for (auto _ : state) {
+        app.Step();
+        benchmark::DoNotOptimize(values.data());
+    }
+    ReportPerTween(state, allocations.load() - before);
+}
+BENCHMARK(BM_EngineTweens_WholeFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_Tweeny_Frame(benchmark::State& state) {
+    std::vector<float> values(TweenCount, 0.0f);
+    using FloatTween = tweeny::tween<float>;
+    std::vector<FloatTween> tweens;
+    tweens.reserve(TweenCount);
+    for (int i = 0; i < TweenCount; ++i) {
+        float* v = &values[i];
+        FloatTween t = tweeny::from(0.0f).to(1.0f).during(static_cast<std::uint32_t>(1000000000u)).via(tweeny::easing::quadraticOut);
+        t.onStep([v](float x) {
+            *v = x;
+            return false;
+        });
+        tweens.push_back(std::move(t));
+    }
+    for (auto& t : tweens) t.step(static_cast<std::int32_t>(16));
+    const std::uint64_t before = allocations.load();
+    for (auto _ : state) {
+        for (auto& t : tweens) t.step(static_cast<std::int32_t>(16));
+        benchmark::DoNotOptimize(values.data());
+    }
+    ReportPerTween(state, allocations.load() - before);
+}
+BENCHMARK(BM_Tweeny_Frame)->Unit(benchmark::kMicrosecond);
+
+// Making 10,000 short tweens and finishing them in one frame, over and over: the pool is warm after
+// the first round, so no round should allocate.
+void BM_EngineTweens_MakeAndFinish(benchmark::State& state) {
+    Engine::Log::SetEchoToStderr(false);
+    Engine::Application app;
+    std::vector<float> values(TweenCount, 0.0f);
+    Engine::TweenManager& tweens = Engine::TweenManager::Current();
+    auto round = [&] {
+        for (int i = 0; i < TweenCount; ++i) {
+            float* v = &values[i];
+            Engine::Tweens::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, Frame)
+                .SetEase(Engine::Ease::OutBack)
+                .OnComplete([v] { *v = 0; });
+        }
+        tweens.Update(Frame, Frame);
+    };
+    round();
+    const std::uint64_t before = allocations.load();
+    for (auto _ : state) round();
+    state.SetItemsProcessed(state.iterations() * TweenCount);
+    state.counters["allocs_per_tween"] =
+        static_cast<double>(allocations.load() - before) / (static_cast<double>(state.iterations()) * TweenCount);
+}
+BENCHMARK(BM_EngineTweens_MakeAndFinish)->Unit(benchmark::kMicrosecond);
+
+class Sleeper : public Engine::Component {
+public:
+    Engine::Routine Sleep() { co_await Engine::WaitForSeconds(LongSeconds); }
+};
+
+void BM_Routines_WaitingOnSeconds(benchmark::State& state) {
+    Engine::Log::SetEchoToStderr(false);
+    Engine::Application app;
+    auto* sleeper = Engine::Entity::Create("sleeper")->AddComponent<Sleeper>();
+    for (int i = 0; i < TweenCount; ++i) sleeper->StartCoroutine(sleeper->Sleep());
+    app.Step();
+    const std::uint64_t before = allocations.load();
+    for (auto _ : state) app.Step();
+    state.SetItemsProcessed(state.iterations() * TweenCount);
+    state.counters["ns_per_routine"] = benchmark::Counter(static_cast<double>(state.iterations()) * TweenCount * 1e-9,
+                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_Routines_WaitingOnSeconds)->Unit(benchmark::kMicrosecond);
+
+// The routine scheduler alone, without the rest of the frame.
+void BM_Routines_SchedulerTick(benchmark::State& state) {
+    Engine::Log::SetEchoToStderr(false);
+    Engine::Application app;
+    auto* sleeper = Engine::Entity::Create("sleeper")->AddComponent<Sleeper>();
+    for (int i = 0; i < TweenCount; ++i) sleeper->StartCoroutine(sleeper->Sleep());
+    app.Step();
+    Engine::RoutineClock clock = app.Routines().Clock();
+    for (auto _ : state) {
+        clock.frame++;
+        clock.time += Frame;
+        clock.unscaledTime += Frame;
+        app.Routines().Tick(clock);
+    }
+    state.counters["ns_per_routine"] = benchmark::Counter(static_cast<double>(state.iterations()) * TweenCount * 1e-9,
+                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Routines_SchedulerTick)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
