@@ -115,4 +115,21 @@ void BM_SdlFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SdlFrame)->Arg(0)->Arg(1)->ArgName("present")->Unit(benchmark::kMicrosecond);
 
+// From nothing to the first presented frame: the application, the window, and one frame of the scene.
+void BM_FirstPresentedFrame(benchmark::State& state) {
+    Log::SetEchoToStderr(false);
+    for (auto _ : state) {
+        Application app;
+        RenderService& render = RenderService::Of();
+        if (!render.OpenWindow()) {
+            state.SkipWithError("no display: run under xvfb-run");
+            return;
+        }
+        Scene scene;
+        scene.Build();
+        app.Step();
+    }
+}
+BENCHMARK(BM_FirstPresentedFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
+
 }  // namespace
