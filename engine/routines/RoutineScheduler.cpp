@@ -124,6 +124,13 @@ void RoutineScheduler::Tick(const RoutineClock& now) {
         std::shared_ptr<RoutineTask> task = tasks[i];
         if (!task->stopped) Step(*task);
     }
+    // A predicate may have come true through a task stepped after it (a routine waiting for another's
+    // end): look again, so such a wait ends in the frame its condition does.
+    for (std::size_t i = 0; i < count && i < tasks.size(); ++i) {
+        std::shared_ptr<RoutineTask> task = tasks[i];
+        if (task->stopped || task->stack.empty()) continue;
+        if (task->stack.back().promise().wait.kind == RoutineWait::Kind::Predicate) Step(*task);
+    }
     tasks.erase(std::remove_if(tasks.begin(), tasks.end(), [](const auto& t) { return t->stopped; }), tasks.end());
 }
 
