@@ -4,7 +4,9 @@
 // It holds which items are unlocked (newest unlock first), which the player has looked at (in the order
 // first seen), the balance, and how far the player has come through the levels. It loads all of this
 // from the stored preferences when it is created, grants the level rewards earned so far before its
-// first frame, and writes every change back at once (keys and forms: InventorySettings.h):
+// first frame (a level's money reward is paid once, not at every start: the count of money rewards paid
+// is kept under "keshkolica_nagradi"), and writes every change back at once (keys and forms:
+// InventorySettings.h):
 //   Unlock -> "torbicka"   MarkViewed -> "vec_videno"   UpdateMoney -> "keshkolica"
 //   SaveLastCompletedLevelIndex -> "zadnjo_nivo" and "zadnjo_nivo_za_pokazuenje"
 //
@@ -201,7 +203,9 @@ protected:
         loaded = true;
     }
 
-    // Before the first frame: unlock what the progress so far has earned.
+    // Before the first frame: unlock what the progress so far has earned. The strategy returns every
+    // reward earned so far at every start; collectable items pass through Unlock again harmlessly, but
+    // a money reward would be paid again at each start, so those already paid are left out.
     void Start() override {
         if (!loaded) return;
         std::unique_ptr<IInventoryUpgradeStrategy> strategy = GetUpgradeStrategy();
@@ -209,7 +213,18 @@ protected:
             Engine::Log::Error("Missing inventory upgrade strategy", this);
             return;
         }
-        Unlock(strategy->GetItemsToUnlockOnUpdate(ReadLastCompletedLevelLevelIndex()));
+        std::vector<IInventoryItem*> earned = strategy->GetItemsToUnlockOnUpdate(ReadLastCompletedLevelLevelIndex());
+        const int paid = InventoryStorage::LoadInt(InventorySettings::KeyPaidMoneyRewards, 0, "no paid reward (0)", this);
+        int moneyRewards = 0;
+        std::vector<IInventoryItem*> toUnlock;
+        for (IInventoryItem* item : earned) {
+            // Rewards come in level order, and a later start's list extends an earlier one's, so the
+            // count of money rewards names the ones already paid.
+            if (item && dynamic_cast<const MoneyInventoryItem*>(item) && moneyRewards++ < paid) continue;
+            toUnlock.push_back(item);
+        }
+        Unlock(toUnlock);
+        if (moneyRewards > paid) Engine::Prefs::SetInt(InventorySettings::KeyPaidMoneyRewards, moneyRewards);
     }
 
     template <typename T>

@@ -14,6 +14,7 @@ void InventorySettings::ClearMoney() { Engine::Prefs::DeleteKey(KeyMoney); }
 void InventorySettings::ClearLastCompletedLevel() {
     Engine::Prefs::DeleteKey(KeyLastCompletedLevelIndex);
     Engine::Prefs::DeleteKey(KeyLastCompletedUserViewableLevelNumber);
+    Engine::Prefs::DeleteKey(KeyPaidMoneyRewards);
 }
 
 void InventorySettings::Read(const Engine::JsonReader& json) {

@@ -13,6 +13,7 @@
 //   "keshkolica"                 int     the balance                                       missing: InitialMoney
 //   "zadnjo_nivo"                int     global index of the last completed ordinary level missing: -1
 //   "zadnjo_nivo_za_pokazuenje"  int     level number shown: 1 + completed ordinary levels missing: 1
+//   "keshkolica_nagradi"         int     money rewards of levels already paid              missing: 0
 #include "Plinth/SettingsAsset.h"
 #include "Trellis/Inventory/InitialInventory.h"
 #include "Trellis/Inventory/ItemCollectionRepository.h"
@@ -28,6 +29,8 @@ public:
     static constexpr const char* KeyMoney = "keshkolica";
     static constexpr const char* KeyLastCompletedLevelIndex = "zadnjo_nivo";
     static constexpr const char* KeyLastCompletedUserViewableLevelNumber = "zadnjo_nivo_za_pokazuenje";
+    // How many money rewards of completed levels have been paid, so each is paid once, not at every start.
+    static constexpr const char* KeyPaidMoneyRewards = "keshkolica_nagradi";
 
     ::Marlow::Trellis::Inventory::InitialInventory* InitialInventory() const { return initialInventory.Get(); }
     void SetInitialInventory(::Marlow::Trellis::Inventory::InitialInventory* value) { initialInventory.Reset(value); }
@@ -48,7 +51,8 @@ public:
     static void ClearInventory();
     static void ClearViewedInventory();
     static void ClearMoney();
-    // Deletes "zadnjo_nivo", then "zadnjo_nivo_za_pokazuenje".
+    // Deletes "zadnjo_nivo", then "zadnjo_nivo_za_pokazuenje", then "keshkolica_nagradi" (with the progress
+    // gone, the money rewards of the levels are earned anew).
     static void ClearLastCompletedLevel();
 
     void Read(const Engine::JsonReader& json) override;

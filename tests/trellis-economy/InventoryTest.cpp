@@ -266,6 +266,20 @@ TEST_F(InventoryTest, StartGrantsTheRewardsOfTheLevelsCompletedSoFar) {
     EXPECT_EQ(again.UnlockedIds(), (Ids{"D", "C", "B", "A"}));  // not granted twice
 }
 
+TEST_F(InventoryTest, AMoneyRewardIsPaidOnceNotAtEveryStart) {
+    WriteAsset("Data/Levels/L4", R"({"type": "Level", "LevelReward": "Data/Inventory/Items/Coins"})");
+    Prefs::SetInt("zadnjo_nivo", 4);  // rewards C, D, Coins (L3)
+    EXPECT_EQ(Start().GetCurrentMoney(), 75);
+    EXPECT_EQ(Prefs::GetInt("keshkolica_nagradi"), 1);
+    EXPECT_EQ(Restart().GetCurrentMoney(), 75);
+    Prefs::SetInt("zadnjo_nivo", 99);  // now also Coins (L4): only that one is new
+    EXPECT_EQ(Restart().GetCurrentMoney(), 100);
+    EXPECT_EQ(Restart().GetCurrentMoney(), 100);
+    EXPECT_EQ(Prefs::GetInt("keshkolica_nagradi"), 2);
+    InventorySettings::ClearLastCompletedLevel();  // progress reset: the rewards are earned anew
+    EXPECT_FALSE(Prefs::HasKey("keshkolica_nagradi"));
+}
+
 TEST_F(InventoryTest, LevelRewardBoundIsStrict) {
     struct Case {
         int lastCompleted;
