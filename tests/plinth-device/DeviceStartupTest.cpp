@@ -40,7 +40,9 @@ TEST_F(DeviceStartupTest, ServicesAreBuiltUnderThePersistentHolderAndRegisteredB
         const bool switchable = std::string(name) != "GameplaySettingsManager";
         auto* provider = entity->GetComponent<GameplaySettingsProvider>();
         EXPECT_EQ(provider != nullptr, switchable);
-        if (provider) EXPECT_EQ(GameplaySettingsManager::GetSettingsName(provider->GameplaySettings()), name);
+        if (provider) {
+            EXPECT_EQ(GameplaySettingsManager::GetSettingsName(provider->GameplaySettings()), name);
+        }
     }
     app->Step();
     for (const char* name : {"SFXManager", "MusicManager", "HapticsManager"}) EXPECT_TRUE(Settings().IsEnabled(name)) << name;
