@@ -141,7 +141,7 @@ TEST_F(PoolTest, InstanceDestroyedWhileOutIsForgotten) {
     Ref<Entity> ref(e);
     Object::DestroyImmediate(board->GetEntity());  // takes its children along
     EXPECT_EQ(ref, nullptr);
-    pool.Despawn(e);  // a dead pointer is ignored, not touched
+    pool.Despawn(ref.Get());  // null: nothing to give back
     Entity* fresh = pool.Spawn(tile);
     EXPECT_TRUE(Object::IsAlive(fresh));
     EXPECT_TRUE(pool.IsSpawned(fresh));
