@@ -18,7 +18,8 @@ void GameplaySettingsManager::Start() {
         if (!service) continue;  // a provider nobody registered with announces nothing
         const std::string name = GetSettingsName(service);
         const bool enabled = LoadSettings(name);
-        service->SetEnabled(enabled);
+        // A service that fails to switch is logged; the others still get their stored state.
+        Engine::Guarded(provider, [&] { service->SetEnabled(enabled); });
         settingsCache[name] = service;
         settingsEnabledCache[name] = enabled;
     }

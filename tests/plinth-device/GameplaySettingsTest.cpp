@@ -125,3 +125,27 @@ TEST_F(GameplaySettingsTest, ProviderIsFoundOrAddedOncePerEntity) {
 }
 
 }  // namespace
+
+namespace {
+
+// A service that cannot be switched.
+class BrokenSwitch : public Engine::Component, public IGameplaySettings {
+public:
+    void SetEnabled(bool) override { throw std::runtime_error("fuse blown"); }
+};
+
+TEST_F(GameplaySettingsTest, OneFailingServiceDoesNotKeepTheOthersFromTheirStoredState) {
+    Engine::Prefs::SetInt("LampSwitch", 0);
+    Engine::LogCapture log;
+    Boot([this](Engine::Scene& scene) {
+        RegisterToSettingsProvider(Engine::Entity::Create("Broken", &scene)->AddComponent<BrokenSwitch>());
+        lamp = Engine::Entity::Create("Lamp", &scene)->AddComponent<LampSwitch>();
+        RegisterToSettingsProvider(lamp.Get());
+    });
+    app->Step();
+    EXPECT_EQ(log.CountContaining(Engine::LogLevel::Error, "fuse blown"), 1);
+    EXPECT_EQ(lamp->calls, std::vector<bool>{false});
+    EXPECT_TRUE(Manager().IsEnabled("BrokenSwitch"));
+}
+
+}  // namespace
