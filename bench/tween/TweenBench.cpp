@@ -32,8 +32,16 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
+void* operator new(std::size_t size, std::align_val_t align) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    const std::size_t a = static_cast<std::size_t>(align);
+    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+    throw std::bad_alloc();
+}
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -45,8 +53,9 @@ constexpr float LongSeconds = 1.0e6f;
 
 void ReportPerTween(benchmark::State& state, std::uint64_t allocationsInLoop) {
     state.SetItemsProcessed(state.iterations() * TweenCount);
-    state.counters["ns_per_tween"] = benchmark::Counter(static_cast<double>(state.iterations()) * TweenCount * 1e-9,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // Seconds per tween (shown with an SI prefix: "12n" is 12 ns).
+    state.counters["per_tween"] = benchmark::Counter(static_cast<double>(state.iterations()) * TweenCount,
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocationsInLoop) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
@@ -152,8 +161,8 @@ void BM_Routines_WaitingOnSeconds(benchmark::State& state) {
     const std::uint64_t before = allocations.load();
     for (auto _ : state) app.Step();
     state.SetItemsProcessed(state.iterations() * TweenCount);
-    state.counters["ns_per_routine"] = benchmark::Counter(static_cast<double>(state.iterations()) * TweenCount * 1e-9,
-                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_routine"] = benchmark::Counter(static_cast<double>(state.iterations()) * TweenCount,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
 }
@@ -173,8 +182,8 @@ void BM_Routines_SchedulerTick(benchmark::State& state) {
         clock.unscaledTime += Frame;
         app.Routines().Tick(clock);
     }
-    state.counters["ns_per_routine"] = benchmark::Counter(static_cast<double>(state.iterations()) * TweenCount * 1e-9,
-                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_routine"] = benchmark::Counter(static_cast<double>(state.iterations()) * TweenCount,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Routines_SchedulerTick)->Unit(benchmark::kMicrosecond);
 

@@ -592,7 +592,7 @@ bool TweenManager::PlayTimeline(std::uint32_t index, double from, double to) {
             if (item.child == NoSlot || !AliveAs(item.child, item.childGeneration)) continue;
             const TweenSlot& child = At(item.child);
             if (!child.startupDone) continue;
-            const double local = std::clamp(to - item.at, 0.0, FullLength(item.child));
+            const double local = std::clamp(to - item.at, 0.0, item.length);
             if (local < child.elapsed) Goto(item.child, local);
             if (!AliveAs(index, generation)) return false;
         }
@@ -606,7 +606,7 @@ bool TweenManager::PlayTimeline(std::uint32_t index, double from, double to) {
         for (const auto& item : s.items) {
             if (item.at > cursor + Epsilon && item.at < next) next = item.at;
             if (item.child != NoSlot) {
-                const double end = item.at + FullLength(item.child);
+                const double end = item.at + item.length;
                 if (end > cursor + Epsilon && end < next) next = end;
             }
         }
@@ -624,7 +624,7 @@ bool TweenManager::PlayTimeline(std::uint32_t index, double from, double to) {
             }
             if (!AliveAs(item.child, item.childGeneration)) continue;
             const TweenSlot& child = At(item.child);
-            const double full = FullLength(item.child);
+            const double full = item.length;
             const double local = std::min(next - item.at, full);
             if (child.complete && local >= full - Epsilon) continue;
             Goto(item.child, std::max(0.0, local));
@@ -665,9 +665,9 @@ bool TweenManager::AddToSequence(std::uint32_t sequence, const TweenId& childId,
         for (auto& item : s.items) item.at += length;
         at = 0;
         s.duration = static_cast<float>(s.duration + length);
-        s.items.insert(s.items.begin(), detail::SequenceItem{at, childId.index, childId.generation, {}});
+        s.items.insert(s.items.begin(), detail::SequenceItem{at, childId.index, childId.generation, length, {}});
     } else {
-        s.items.push_back(detail::SequenceItem{at, childId.index, childId.generation, {}});
+        s.items.push_back(detail::SequenceItem{at, childId.index, childId.generation, length, {}});
         s.duration = static_cast<float>(std::max<double>(s.duration, at + length));
     }
     s.lastInsertAt = at;
@@ -681,7 +681,7 @@ bool TweenManager::AddCallbackToSequence(std::uint32_t sequence, std::function<v
         Log::Error("A sequence takes parts only until it starts playing or is nested; this one did.", s.target.Get());
         return false;
     }
-    detail::SequenceItem item{std::max(0.0, at), NoSlot, 0, std::move(callback)};
+    detail::SequenceItem item{std::max(0.0, at), NoSlot, 0, 0.0, std::move(callback)};
     if (prepend)
         s.items.insert(s.items.begin(), std::move(item));
     else

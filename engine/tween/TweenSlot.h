@@ -39,6 +39,7 @@ struct SequenceItem {
     double at = 0;                      // start on the sequence's timeline
     std::uint32_t child = NoSlot;       // a nested tween, or NoSlot for a callback or an interval
     std::uint32_t childGeneration = 0;
+    double length = 0;                  // the child's span, fixed when added (its slot may be reused once it dies)
     std::function<void()> callback;     // fired when the timeline passes `at` going forward
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/tween/Ease.h"
 #include "engine/tween/EaseCurve.h"
+#include "engine/tween/EaseNames.h"
 
 using namespace Engine;
 
@@ -72,6 +73,9 @@ TEST(EaseTest, BackOvershootAndElasticAmplitudeChangeTheCurve) {
     EXPECT_NEAR(Eases::Evaluate(Ease::OutBack, 0.7f, 0.0f), Eases::Evaluate(Ease::OutCubic, 0.7f), 1e-6f);
     EXPECT_NE(Eases::Evaluate(Ease::OutElastic, 0.3f, 2.0f, 0.5f), Eases::Evaluate(Ease::OutElastic, 0.3f));
 }
+
+// Data assets read eases by name through the asset reader.
+static_assert(NamedEnum<Ease>);
 
 TEST(EaseTest, NamesRoundTripForDataFiles) {
     for (const auto& c : Cases) EXPECT_EQ(ParseEase(EaseName(c.ease)), c.ease);
