@@ -113,6 +113,18 @@ TEST_F(ButtonFixture, QuickClicksEachPunchAndTheButtonEndsAtItsStartingScale) {
     EXPECT_EQ(didov->GetTransform()->localScale, glm::vec3(2.0f));
 }
 
+TEST_F(ButtonFixture, SecondDidovOnAButtonRemovesItself) {
+    Didov* didov = MakeButton();
+    Engine::LogCapture log;
+    didov->GetEntity()->AddComponent<Didov>();
+    EXPECT_EQ(log.CountContaining(Engine::LogLevel::Warning, "already has a Didov"), 1);
+    app->Step();
+    EXPECT_EQ(didov->GetEntity()->GetComponents<Didov>().size(), 1u);
+    Haptics().ClearPlays();
+    Tap();
+    EXPECT_EQ(Haptics().TotalPlayCount(), 1) << "one click, one haptic";
+}
+
 TEST_F(ButtonFixture, NonInteractableButtonGivesNoFeedback) {
     Didov* didov = MakeButton();
     didov->Button()->interactable = false;
