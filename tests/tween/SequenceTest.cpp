@@ -179,6 +179,26 @@ TEST_F(Sequences, KilledPartIsSkippedAndTheRestPlaysOn) {
     EXPECT_FALSE(s.IsActive());
 }
 
+TEST_F(Sequences, EaseOnASequenceShapesItsWholeTimeline) {
+    float a = 0, b = 0;
+    Tweens::Sequence().Append(Linear(a, 1, 0.5f)).Append(Linear(b, 1, 0.5f)).SetEase(Ease::InQuad);
+    app.RunFrames(30);  // half the time, a quarter of the timeline
+    EXPECT_NEAR(a, 0.5f, 1e-3f);
+    EXPECT_EQ(b, 0.0f);
+    app.RunFrames(30);
+    EXPECT_EQ(b, 1.0f);
+}
+
+TEST_F(Sequences, PrependIntervalDelaysEverythingAlreadyAdded) {
+    float a = 0;
+    Sequence s = Tweens::Sequence().Append(Linear(a, 1, 0.5f)).PrependInterval(0.25f);
+    EXPECT_FLOAT_EQ(s.Duration(), 0.75f);
+    app.RunFrames(15);
+    EXPECT_NEAR(a, 0.0f, 1e-4f);
+    app.RunFrames(15);
+    EXPECT_NEAR(a, 0.5f, 1e-3f);
+}
+
 TEST_F(Sequences, EmptySequenceWithOnlyCallbacksCompletesOnItsFirstFrame) {
     Tweens::Sequence().AppendCallback([&] { log.push_back("one"); }).AppendCallback([&] { log.push_back("two"); });
     app.RunFrames(3);

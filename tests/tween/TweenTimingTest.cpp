@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Entity.h"
+#include "engine/core/Transform.h"
 #include "TweenFixture.h"
 
 using namespace Engine;
@@ -177,6 +178,21 @@ TEST_F(TweenTiming, SetUpdateTrueIgnoresTimeScale) {
     Time::SetTimeScale(2);
     app.RunFrames(15);
     EXPECT_EQ(scaled, 1.0f);
+}
+
+TEST_F(TweenTiming, VectorAndQuaternionValuesThroughGettersAndSetters) {
+    glm::vec2 uv{0, 0};
+    glm::vec3 p{1, 1, 1};
+    glm::quat q = EulerToQuat({0, 0, 170});
+    Tweens::To([&] { return uv; }, [&](glm::vec2 v) { uv = v; }, glm::vec2(2, 4), 1.0f).SetEase(Ease::Linear);
+    Tweens::To([&] { return p; }, [&](glm::vec3 v) { p = v; }, glm::vec3(3, 1, -1), 1.0f).SetEase(Ease::Linear);
+    // 170 to -170 degrees: the short way crosses 180, not 0.
+    Tweens::To([&] { return q; }, [&](glm::quat v) { q = v; }, EulerToQuat({0, 0, -170}), 1.0f).SetEase(Ease::Linear);
+    app.RunFrames(30);
+    EXPECT_NEAR(uv.y, 2.0f, 1e-4f);
+    EXPECT_NEAR(p.x, 2.0f, 1e-4f);
+    EXPECT_NEAR(p.z, 0.0f, 1e-4f);
+    EXPECT_NEAR(std::abs(glm::dot(q, EulerToQuat({0, 0, 180}))), 1.0f, 1e-5f);
 }
 
 TEST_F(TweenTiming, DelayedCallFiresOnceAfterItsTimeAndKillCancelsIt) {
