@@ -65,6 +65,8 @@ protected:
     void Awake() override {
         T* current = Instance();
         if (current && current != Self()) {
+            // Disabled first, so the duplicate gets no OnEnable, Start or Update before it goes.
+            SetEnabled(false);
             Engine::Object::Destroy(this);
             return;
         }

@@ -17,8 +17,12 @@ namespace {
 class Manager : public SingletonBehaviour<Manager> {
 public:
     int setUps = 0;
+    int lifeCalls = 0;  // OnEnable, Start and Update
 
 protected:
+    void OnEnable() override { ++lifeCalls; }
+    void Start() override { ++lifeCalls; }
+    void Update() override { ++lifeCalls; }
     void Awake() override {
         SingletonBehaviour::Awake();
         if (!IsSingletonInstance()) return;
@@ -73,7 +77,14 @@ TEST_F(SingletonBehaviourTest, ALaterDuplicateRemovesItselfWithoutRunningItsSetU
     Engine::Entity* other = Engine::Entity::Create("Other");
     Engine::Ref<Manager> duplicate(other->AddComponent<Manager>());
     EXPECT_EQ(duplicate->setUps, 0);
+    EXPECT_EQ(duplicate->lifeCalls, 0);
+    Manager* dying = duplicate.Get();
+    int duplicateCallsAtFrameEnd = -1;
+    app.AddFrameHook(Engine::FrameStage::EndOfFrame, [&] {
+        if (duplicate) duplicateCallsAtFrameEnd = dying->lifeCalls;
+    });
     app.Step();
+    EXPECT_EQ(duplicateCallsAtFrameEnd, 0) << "a duplicate does nothing before it goes";
     EXPECT_EQ(duplicate, nullptr);
     EXPECT_EQ(Manager::Instance(), kept);
     EXPECT_EQ(kept->setUps, 1);
