@@ -18,6 +18,7 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/core/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Find.h"
@@ -33,7 +34,8 @@ public:
     static constexpr const char* PersistentSingletonsRootObject = "[PersistentSingletons]";
 
     static T* Instance() {
-        if (!instance) instance.Reset(Engine::FindObjectOfType<T>());
+        // No application, no scenes to search (e.g. while one is being torn down).
+        if (!instance && Engine::Application::TryCurrent()) instance.Reset(Engine::FindObjectOfType<T>());
         return instance.Get();
     }
 
