@@ -1,5 +1,7 @@
 #include "Game/GleamGame.h"
 
+#include "Plinth/DeviceStartup.h"
+
 #include "engine/animation/AnimationAssetLoaders.h"
 #include "engine/audio/AudioAssetLoaders.h"
 #include "engine/input/InputSystem.h"
@@ -11,5 +13,6 @@ void RegisterGleam(Engine::Application& app) {
     Engine::RegisterAnimationAssetLoaders();
     // Input listens to the window from the first frame.
     app.GetService<Engine::InputSystem>();
+    Marlow::Plinth::RegisterDeviceStartup(app);
     app.Scenes().Register(GleamMainScene, [](Engine::Scene&) {});
 }
