@@ -13,7 +13,7 @@
 #include <string>
 
 #include "Plinth/SingletonBehaviour.h"
-#include "engine/events/Event.h"
+#include "Plinth/TypedEvents.h"
 #include "engine/routines/Routine.h"
 
 namespace Marlow::Trellis::Ads {
@@ -21,7 +21,7 @@ namespace Marlow::Trellis::Ads {
 class AdsManager : public Plinth::SingletonBehaviour<AdsManager> {
 public:
     // Carries the rewarded-video readiness; a subclass with a back-end raises it, the RV buttons listen.
-    Engine::Event<bool> OnRewardedVideoLoaded;
+    Marlow::BoolEvent OnRewardedVideoLoaded;
 
     // Makes sure an ads manager exists: an existing one, or a new T under the "[Singletons]" holder.
     template <typename T>

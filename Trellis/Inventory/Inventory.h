@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "Plinth/SingletonBehaviour.h"
+#include "Plinth/TypedEvents.h"
 #include "Trellis/Analytics/AnalyticsManager.h"
 #include "Trellis/Inventory/IInventoryItem.h"
 #include "Trellis/Inventory/IInventoryUpgradeStrategy.h"
@@ -43,7 +44,6 @@
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
-#include "engine/events/Event.h"
 #include "engine/prefs/Prefs.h"
 
 namespace Marlow::Trellis::Inventory {
@@ -54,13 +54,13 @@ class Inventory : public Plinth::SingletonBehaviour<TInventory> {
 
 public:
     // Raised after every money change, with the change (not the new balance).
-    Engine::Event<int> OnMoneyChanged;
+    Marlow::IntEvent OnMoneyChanged;
     // Raised with the id of each non-money item passed to Unlock (also one unlocked before).
-    Engine::Event<std::string> OnItemUnlocked;
+    Marlow::StringEvent OnItemUnlocked;
     // Raised with the id of each item passed to MarkViewed (also one viewed before).
-    Engine::Event<std::string> OnItemViewed;
+    Marlow::StringEvent OnItemViewed;
     // Raised with the saved index after every SaveLastCompletedLevelIndex.
-    Engine::Event<int> OnLevelCompleted;
+    Marlow::IntEvent OnLevelCompleted;
 
     // Makes sure an inventory exists: an existing one, or a new one under the "[Singletons]" holder.
     static void AddInventoryOnSceneIfMissing() { Base::CreateIfDoesntExist(false); }
