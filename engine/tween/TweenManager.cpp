@@ -143,7 +143,16 @@ inline bool AdvanceMidFlight(TweenSlot& s, double step) {
     if (!(played + Epsilon < s.duration) || played < 0) return false;
     s.elapsed = elapsed;
     const float t = std::min(1.0f, static_cast<float>(played) * s.inverseDuration);
-    const float e = Eases::Evaluate(s.ease, t, s.easeParam1, s.easeParam2);
+    // The default ease and Linear inline, written exactly as Eases::Evaluate computes them.
+    float e;
+    if (s.ease == Ease::OutQuad) {
+        const float u = 1.0f - t;
+        e = 1.0f - u * u;
+    } else if (s.ease == Ease::Linear) {
+        e = t;
+    } else {
+        e = Eases::Evaluate(s.ease, t, s.easeParam1, s.easeParam2);
+    }
     const glm::vec4 v = e == 1.0f ? s.end : e == 0.0f ? s.start : s.start + (s.end - s.start) * e;
     if (s.write) s.write(v);
     return true;
@@ -211,6 +220,12 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
     for (std::size_t i = 0; i < active.size(); ++i) {
         const std::uint32_t index = active[i];
         TweenSlot& s = At(index);
+        if (i + 8 < active.size()) {
+            // Slots are far apart; ask for the hot lines of a later one while this one is worked on.
+            const char* ahead = reinterpret_cast<const char*>(&At(active[i + 8]));
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+        }
         if (!s.alive || s.nested) continue;
         if (s.hasTarget && !s.target.Get()) {
             Kill(index, false);
