@@ -14,7 +14,9 @@
 //
 // "ANALYTICS_LAST_LEVEL" (stored int, 1 when missing) keeps the mission last reported completed, so a
 // level started again after it was completed is reported as a "replay", a new one as "new".
-// Button clicks, item unlocks, ReportEvent and IsAnalyticsReady keep the framework's defaults.
+// A level start without a GleamInventory to read the level number from throws
+// Engine::MissingReferenceError. Button clicks, item unlocks, ReportEvent and IsAnalyticsReady keep the
+// framework's defaults.
 // Created at start-up under "[Singletons]" (as "[AnalyticsManager]") unless the first scene holds one.
 #include <cstdint>
 #include <string>
