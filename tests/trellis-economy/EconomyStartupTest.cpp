@@ -35,7 +35,9 @@ TEST_F(EconomyStartupTest, CreatesTheGameManagersBeforeTheFirstSceneWakes) {
     EXPECT_NE(dynamic_cast<GleamAdsManager*>(Marlow::Trellis::Ads::AdsManager::Instance()), nullptr);
     EXPECT_NE(dynamic_cast<GleamAnalyticsManager*>(Marlow::Trellis::Analytics::AnalyticsManager::Instance()), nullptr);
     ASSERT_NE(GleamInventory::Instance(), nullptr);
+    Engine::LogCapture log;
     app->Step();
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "Analytics method 'ReportItemUnlockedEvent' not implemented."), 1);
     // The first frame granted level 0's reward, its report reached the game's analytics manager (a warning).
     EXPECT_EQ(Engine::Prefs::GetString("torbicka"), R"(["C","B","A"])");
 }
