@@ -7,7 +7,7 @@ namespace Engine {
 enum class LoopType : std::uint8_t {
     Restart,      // from the start again
     Yoyo,         // back and forth: odd loops play backwards
-    Incremental,  // each loop continues from where the last ended (values only; sequences restart)
+    Incremental,  // each loop continues from where the last ended (floats and vectors; rotations and sequences restart)
 };
 
 }  // namespace Engine

@@ -126,6 +126,18 @@ TEST_F(PoolTest, DespawnKillsTweensSoAParkedInstanceNeverMoves) {
     EXPECT_EQ(e->GetTransform()->localPosition, parkedAt);
 }
 
+TEST_F(PoolTest, DespawnFromTheFinishingTweensOwnCallback) {
+    Entity* e = pool.Spawn(tile, board);
+    int kills = 0;
+    Tweens::Scale(e->GetTransform(), 0.0f, 0.25f).OnComplete([&] { pool.Despawn(e); }).OnKill([&] { ++kills; });
+    app.RunFrames(20);
+    EXPECT_EQ(kills, 1);
+    EXPECT_EQ(pool.ParkedCount(tile), 1u);
+    Entity* again = pool.Spawn(tile, board);
+    EXPECT_EQ(again, e);
+    EXPECT_EQ(again->GetTransform()->localScale, glm::vec3(0.5f));  // the template's scale, not the shrunk one
+}
+
 TEST_F(PoolTest, WorldPositionStaysKeepsTheTemplatePlacementInWorldSpace) {
     Entity* e = pool.Spawn(tile, board, true);
     EXPECT_EQ(e->GetTransform()->position(), glm::vec3(0, 1, 0));
