@@ -1,0 +1,143 @@
+#include "Game/Result/ResultController.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/assets/Template.h"
+#include "engine/core/Errors.h"
+#include "engine/tween/Tweens.h"
+#include "Game/Tiles/HapticSettings.h"
+#include "Game/Tiles/SoundsSettings.h"
+#include "Game/Tiles/TilesSettings.h"
+
+namespace {
+
+// Pauses of the judgement, in seconds: before a match, before and after the rejection sound.
+constexpr float MatchPause = 0.15f;
+constexpr float RejectPause = 0.25f;
+
+}  // namespace
+
+void ResultController::Reset(std::vector<TileType> levelHints) {
+    hints = std::move(levelHints);
+    resultTiles.clear();
+    matchesMade = -1;
+    SetupNextHint(0.0f);
+}
+
+void ResultController::AddResultTile(GameTile* tile) {
+    if (!tile) throw Engine::ArgumentError("tile");
+    if (IsFull()) return;
+    resultTiles.emplace_back(tile);
+    // The jump the stopped routine waited for goes on; only the latest arrival judges the tray.
+    if (addTileRoutine) StopCoroutine(addTileRoutine);
+    addTileRoutine = StartCoroutine(HandleTileAdd(Engine::Ref<GameTile>(tile)));
+}
+
+Engine::Routine ResultController::HandleTileAdd(Engine::Ref<GameTile> gameTile) {
+    const std::size_t slot = resultTiles.size() - 1;
+    Engine::Transform* target = TilePositions[slot].Get();
+    if (!target)
+        throw Engine::MissingReferenceError("ResultController '" + GetEntity()->GetName() + "' has no transform for slot " +
+                                            std::to_string(slot) + " in TilePositions.");
+    if (GameTile* tile = gameTile.Get()) {
+        Engine::Tween jump = tile->JumpToResults(target->position());
+        co_await jump;
+    }
+
+    const std::size_t count = resultTiles.size();
+    if (count != TilePositions.size()) co_return;
+
+    const TileType first = resultTiles.front() ? resultTiles.front()->Type : TileType::Empty;
+    const bool allSame = std::all_of(resultTiles.begin(), resultTiles.end(),
+                                     [first](const Engine::Ref<GameTile>& t) { return t && t->Type == first; });
+    if (allSame) {
+        co_await Engine::WaitForSeconds(MatchPause);
+        Match();
+        co_return;
+    }
+
+    std::reverse(resultTiles.begin(), resultTiles.end());
+    co_await Engine::WaitForSeconds(RejectPause);
+    SoundsSettings::Play(&SoundsSettings::Error);
+    co_await Engine::WaitForSeconds(RejectPause);
+
+    const TilesSettings& settings = TilesSettings::RequireGlobalInstance();
+    for (std::size_t k = 0; k < count; ++k) {
+        GameTile* tile = resultTiles[k].Get();
+        if (!tile) continue;
+        tile->JumpToBase(settings.ReturnAnimationDelay() * static_cast<float>(k));
+        OnTileReturned.Invoke(tile);
+    }
+    co_await Engine::WaitForSeconds(settings.ReturnAnimationDelay() * static_cast<float>(count) +
+                                    settings.ReturnAnimationDuration());
+    resultTiles.clear();
+}
+
+void ResultController::Match() {
+    for (const Engine::Ref<GameTile>& tile : resultTiles)
+        if (GameTile* live = tile.Get()) live->Poof();
+    SoundsSettings::Play(&SoundsSettings::Merge);
+    if (Engine::ParticleSystem* particles = matchParticles.Get()) particles->Play();
+    FadeHints(0.0f, 0.0f, 0.0f, nullptr);
+    HapticSettings::PoofHaptic().Play();
+    const TileType matched = resultTiles.front()->Type;
+    OnTilesMatched.Invoke(matched);
+    resultTiles.clear();
+}
+
+void ResultController::SetupNextHint(float duration) {
+    if (!ShowHints) return;
+    ++matchesMade;
+    if (matchesMade >= static_cast<int>(hints.size())) return;
+    const TileType type = hints[static_cast<std::size_t>(matchesMade)];
+    const TilesSettings& settings = TilesSettings::RequireGlobalInstance();
+    SetHintSpritesTransforms(GetTileTemplateSpriteRenderer(type));
+    FadeHints(settings.HintFadeInAlpha(), duration, 0.0f, settings.GetTileSprite(type));
+}
+
+void ResultController::OnGirlAnimationDone() { SetupNextHint(TilesSettings::RequireGlobalInstance().HintFadeInDuration()); }
+
+void ResultController::FadeHints(float value, float time, float delay, const Engine::Ref<Engine::Sprite>& spriteToChange) {
+    if (!ShowHints) return;
+    for (const Engine::Ref<Engine::SpriteRenderer>& hint : hintSprites) {
+        Engine::SpriteRenderer* renderer = hint.Get();
+        if (!renderer) continue;
+        if (spriteToChange) renderer->sprite = spriteToChange;
+        Engine::Tweens::KillTweensOf(renderer);
+        Engine::Tweens::Fade(renderer, value, time).SetDelay(delay);
+    }
+}
+
+Engine::Entity* ResultController::ReferenceHolder() {
+    if (Engine::Entity* holder = referenceHolder.Get()) return holder;
+    Engine::Entity* holder = Engine::Entity::Create("[Tile template references]", GetTransform());
+    holder->SetActive(false);
+    referenceHolder.Reset(holder);
+    return holder;
+}
+
+Engine::SpriteRenderer* ResultController::GetTileTemplateSpriteRenderer(TileType type) {
+    Engine::Ref<GameTile>& reference = templateReferences[type];
+    if (!reference) {
+        const Engine::Ref<Engine::Template> tileTemplate = TilesSettings::RequireGlobalInstance().GetTileTemplate(type);
+        reference.Reset(Engine::Instantiate<GameTile>(tileTemplate, ReferenceHolder()->GetTransform()));
+        if (!reference) return nullptr;
+    }
+    return reference->SpriteRenderer.Get();
+}
+
+void ResultController::SetHintSpritesTransforms(const Engine::SpriteRenderer* reference) {
+    if (!reference) return;
+    const Engine::Transform* from = reference->GetTransform();
+    for (const Engine::Ref<Engine::SpriteRenderer>& hint : hintSprites) {
+        Engine::SpriteRenderer* renderer = hint.Get();
+        if (!renderer) continue;
+        renderer->flipX = reference->flipX;
+        renderer->flipY = reference->flipY;
+        Engine::Transform* to = renderer->GetTransform();
+        to->localPosition = {from->localPosition.x, 0.0f, from->localPosition.z};
+        to->localRotation = from->localRotation;
+        to->localScale = from->localScale;
+    }
+}
