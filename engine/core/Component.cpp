@@ -80,9 +80,8 @@ RoutineHandle Component::StartCoroutine(Routine routine) {
         return {};
     }
     Application& app = Application::Current();
-    auto handle = Handle();
-    return app.Routines().Start(std::move(routine), static_cast<const Object*>(this),
-                                [handle] { return handle->object != nullptr; });
+    return app.Routines().Start(std::move(routine), static_cast<const Object*>(this), Handle(),
+                                [](const void* token) { return static_cast<const ObjectHandle*>(token)->object != nullptr; });
 }
 
 void Component::StopCoroutine(const RoutineHandle& handle) {

@@ -15,11 +15,13 @@ bool RoutineHandle::IsRunning() const {
 
 RoutineScheduler::~RoutineScheduler() { StopEverything(); }
 
-RoutineHandle RoutineScheduler::Start(Routine routine, const void* ownerKey, std::function<bool()> ownerAlive) {
+RoutineHandle RoutineScheduler::Start(Routine routine, const void* ownerKey, std::shared_ptr<const void> lifeToken,
+                                      OwnerAliveTest ownerAlive) {
     if (!routine.Valid()) return {};
     auto task = std::make_shared<RoutineTask>();
     task->ownerKey = ownerKey;
-    task->ownerAlive = std::move(ownerAlive);
+    task->lifeToken = std::move(lifeToken);
+    task->ownerAlive = ownerAlive;
     Routine::Handle h = routine.Release();
     h.promise().task = task.get();
     task->stack.push_back(h);
@@ -65,6 +67,15 @@ bool RoutineScheduler::Ready(const RoutineWait& wait) const {
     return true;
 }
 
+bool RoutineScheduler::Awake(const RoutineTask& task) const {
+    switch (task.waitKind) {
+        case RoutineWait::Kind::Frame: return clock.frame > task.wakeFrame;
+        case RoutineWait::Kind::ScaledTime: return clock.frame > task.wakeFrame && clock.time >= task.wakeAt - 1e-6;
+        case RoutineWait::Kind::RealTime: return clock.frame > task.wakeFrame && clock.unscaledTime >= task.wakeAt - 1e-6;
+        default: return true;
+    }
+}
+
 void RoutineScheduler::Fail(RoutineTask& task, std::exception_ptr error) {
     task.stopped = true;
     if (onError) onError(error, task.ownerKey);
@@ -72,7 +83,7 @@ void RoutineScheduler::Fail(RoutineTask& task, std::exception_ptr error) {
 
 bool RoutineScheduler::Step(RoutineTask& task) {
     if (task.stopped || task.running) return !task.stopped;
-    if (task.ownerAlive && !task.ownerAlive()) {
+    if (task.ownerAlive && !task.ownerAlive(task.lifeToken.get())) {
         task.stopped = true;
         return false;
     }
@@ -94,7 +105,12 @@ bool RoutineScheduler::Step(RoutineTask& task) {
             Fail(task, std::current_exception());
             break;
         }
-        if (!ready) break;
+        if (!ready) {
+            task.waitKind = promise.wait.kind;
+            task.wakeFrame = promise.wait.frame;
+            task.wakeAt = promise.wait.until;
+            break;
+        }
         promise.wait = RoutineWait{};
         top.resume();
         if (promise.exception) {
@@ -120,16 +136,16 @@ bool RoutineScheduler::Step(RoutineTask& task) {
 void RoutineScheduler::Tick(const RoutineClock& now) {
     clock = now;
     const std::size_t count = tasks.size();
-    for (std::size_t i = 0; i < count && i < tasks.size(); ++i) {
-        std::shared_ptr<RoutineTask> task = tasks[i];
-        if (!task->stopped) Step(*task);
+    // Raw pointers: tasks started meanwhile may grow the list, but none is freed before the end of Tick.
+    for (std::size_t i = 0; i < count; ++i) {
+        RoutineTask* task = tasks[i].get();
+        if (!task->stopped && Awake(*task)) Step(*task);
     }
     // A predicate may have come true through a task stepped after it (a routine waiting for another's
     // end): look again, so such a wait ends in the frame its condition does.
-    for (std::size_t i = 0; i < count && i < tasks.size(); ++i) {
-        std::shared_ptr<RoutineTask> task = tasks[i];
-        if (task->stopped || task->stack.empty()) continue;
-        if (task->stack.back().promise().wait.kind == RoutineWait::Kind::Predicate) Step(*task);
+    for (std::size_t i = 0; i < count; ++i) {
+        RoutineTask* task = tasks[i].get();
+        if (!task->stopped && task->waitKind == RoutineWait::Kind::Predicate) Step(*task);
     }
     tasks.erase(std::remove_if(tasks.begin(), tasks.end(), [](const auto& t) { return t->stopped; }), tasks.end());
 }

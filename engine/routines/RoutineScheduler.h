@@ -19,13 +19,21 @@ struct RoutineClock {
     double unscaledTime = 0;  // real
 };
 
+// Tells from an owner's life token whether the owner still lives.
+using OwnerAliveTest = bool (*)(const void* lifeToken);
+
 class RoutineTask {
 public:
     std::vector<Routine::Handle> stack;  // innermost last
     const void* ownerKey = nullptr;      // groups the tasks one owner started
-    std::function<bool()> ownerAlive;    // empty: always alive
+    std::shared_ptr<const void> lifeToken;
+    OwnerAliveTest ownerAlive = nullptr; // null: always alive
     bool stopped = false;
     bool running = false;
+    // The innermost frame's wait, copied here so a sleeping task costs one look at the task per frame.
+    RoutineWait::Kind waitKind = RoutineWait::Kind::None;
+    long long wakeFrame = 0;
+    double wakeAt = 0;
     ~RoutineTask();
 };
 
@@ -60,7 +68,9 @@ public:
 
     // Runs the routine at once up to its first wait; an invalid routine or one that ends at once gives a
     // handle that is not running.
-    RoutineHandle Start(Routine routine, const void* ownerKey = nullptr, std::function<bool()> ownerAlive = {});
+    // The task dies with its owner: ownerAlive(lifeToken.get()) false stops it.
+    RoutineHandle Start(Routine routine, const void* ownerKey = nullptr, std::shared_ptr<const void> lifeToken = {},
+                        OwnerAliveTest ownerAlive = nullptr);
     void Stop(const RoutineHandle& handle);
     void StopAll(const void* ownerKey);
     void StopEverything();
@@ -72,6 +82,8 @@ public:
 
 private:
     bool Ready(const RoutineWait& wait) const;
+    // The task's copied wait is over (predicates are checked in Step).
+    bool Awake(const RoutineTask& task) const;
     // Resumes the task's innermost frame while it is ready; false when the task has ended.
     bool Step(RoutineTask& task);
     void Fail(RoutineTask& task, std::exception_ptr error);
