@@ -1,0 +1,3 @@
+#include "Game/Effects/FlashEffectFix.h"
+
+void FlashEffectFix::Awake() { PrepareCanvas(); }
