@@ -28,6 +28,9 @@ struct Resolution {
 
 class DataFolderResolveTest : public ::testing::TestWithParam<Resolution> {};
 
+// Test names stay short in listings.
+void PrintTo(const Resolution& r, std::ostream* os) { *os << r.name; }
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, DataFolderResolveTest,
     ::testing::Values(

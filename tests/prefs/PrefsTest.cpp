@@ -30,6 +30,9 @@ const BackendKind kBackends[] = {
     {"Sqlite", [](const TempFolder& folder) { return std::make_unique<Engine::SqlitePrefsBackend>(folder.Path()); }},
 };
 
+// Test names stay short in listings.
+void PrintTo(const BackendKind& b, std::ostream* os) { *os << b.name; }
+
 class PrefsTest : public ::testing::TestWithParam<BackendKind> {
 protected:
     void SetUp() override { Prefs::Use(GetParam().make(folder)); }

@@ -207,6 +207,9 @@ const Damage kDamages[] = {
 
 class DamagedStoreTest : public SqlitePrefsTest, public ::testing::WithParamInterface<Damage> {};
 
+// Test names stay short in listings.
+void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
+
 INSTANTIATE_TEST_SUITE_P(Damages, DamagedStoreTest, ::testing::ValuesIn(kDamages),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -282,6 +285,8 @@ const HealthyStore kHealthyStores[] = {
 };
 
 class HealthyStoreTest : public SqlitePrefsTest, public ::testing::WithParamInterface<HealthyStore> {};
+
+void PrintTo(const HealthyStore& s, std::ostream* os) { *os << s.name; }
 
 INSTANTIATE_TEST_SUITE_P(Stores, HealthyStoreTest, ::testing::ValuesIn(kHealthyStores),
                          [](const auto& info) { return std::string(info.param.name); });
