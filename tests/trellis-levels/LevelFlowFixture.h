@@ -223,6 +223,7 @@ protected:
 
     // An entity with a PhaseObject that follows the given phase types.
     PhaseComponent* AddFollower(const std::string& name, std::vector<PhaseType> phases) {
+        Engine::ConstructionScope scope;  // the phase types are in place before Awake registers them
         auto* entity = Engine::Entity::Create(name);
         entity->AddComponent<PhaseObject>();
         auto* component = entity->AddComponent<PhaseComponent>();
