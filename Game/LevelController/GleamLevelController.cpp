@@ -1,0 +1,99 @@
+#include "Game/LevelController/GleamLevelController.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Application.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Log.h"
+#include "engine/sdk/PublisherSdk.h"
+#include "Game/Girl/GirlAsset.h"
+#include "Game/Girl/GirlController.h"
+#include "Game/Phases/RequireInjected.h"
+#include "Game/Result/ResultController.h"
+#include "Game/Tiles/TilesController.h"
+#include "Game/UI/AlwaysOnScreen.h"
+#include "Plinth/ResourceableAssets/Resourceables.h"
+
+namespace {
+
+Engine::Entity* FindTagged(const std::string& tag) {
+    Engine::Entity* found = nullptr;
+    for (Engine::Scene* scene : Engine::Application::Current().Scenes().AllScenes()) {
+        scene->Walk([&](Engine::Entity* e) {
+            if (found) return false;
+            if (!e->IsDestroyRequested() && e->CompareTag(tag)) found = e;
+            return found == nullptr;
+        });
+        if (found) break;
+    }
+    return found;
+}
+
+template <typename T>
+T& RequireOnBB(T* found, const char* what) {
+    if (found) return *found;
+    throw Engine::MissingReferenceError(std::string("The level set-up found no ") + what + " on the blackboard.");
+}
+
+}  // namespace
+
+void GleamLevelController::Awake() {
+    LevelController::Awake();
+    if (!IsSingletonInstance()) return;
+    Engine::Application& app = Engine::Application::Current();
+    app.SetTargetFrameRate(60);
+    if (Engine::Entity* holder = FindTagged(GirlTag))
+        girlHolder.Reset(holder->GetTransform());
+    else
+        Engine::Log::Error("No entity is tagged \"Girl\": the levels' girls have nowhere to stand.", this);
+    app.GetService<Engine::PublisherSdk>().Setup();
+}
+
+void GleamLevelController::OnSetupLevel() {
+    // 1. The previous level's girl.
+    if (Engine::Transform* holder = girlHolder.Get()) {
+        for (int i = holder->childCount() - 1; i >= 0; --i) {
+            Engine::Entity* child = holder->GetChild(i)->GetEntity();
+            child->SetActive(false);  // gone from view and from events at once; destroyed at the frame's end
+            Engine::Object::Destroy(child);
+        }
+    }
+    // 2.
+    GleamLevel& level = RequireOnBB(blackboard->Get<GleamLevel>(), "GleamLevel");
+    AlwaysOnScreen& alwaysOnScreen = RequireOnBB(blackboard->Get<AlwaysOnScreen>(), "AlwaysOnScreen");
+    ResultController& tray = RequireOnBB(blackboard->Get<ResultController>(), "ResultController");
+    TilesController& board = RequireOnBB(blackboard->Get<TilesController>(), "TilesController");
+    // 3.
+    if (Engine::UI::Text* label = alwaysOnScreen.LevelText.Get())
+        label->text = fmt::format("LEVEL {0}", GleamInventory::Instance()->ReadLastCompletedUserViewableLevelNumber());
+    // 4.
+    GirlController* girl = CreateGirl(level);
+    // 5, 6.
+    tray.Reset(level.Hints);
+    board.Init(level.TilesData);
+    // 7, 8.
+    if (girl) {
+        girl->SetupTextures(level.GirlTextures);
+        blackboard->Add(girl);
+    }
+}
+
+GirlController* GleamLevelController::CreateGirl(const GleamLevel& level) {
+    Engine::Ref<GirlAsset> asset =
+        Marlow::Plinth::ResourceableAssets::Resourceables::Load<GirlAsset>(level.GirlAsset.Get());
+    if (!asset || !asset->GirlController) {
+        Engine::Log::Error("The level '" + level.GetName() + "' has no loadable girl; it is played without one.", this);
+        return nullptr;
+    }
+    auto* girl = Engine::Instantiate<GirlController>(asset->GirlController, girlHolder.Get(), false);
+    if (!girl) Engine::Log::Error("The girl of the level '" + level.GetName() + "' has no GirlController.", this);
+    return girl;
+}
+
+void GleamLevelController::CompleteLevel(bool checkSpecial) {
+    const int completedNumber = GleamInventory::Instance()
+                                    ? GleamInventory::Instance()->ReadLastCompletedUserViewableLevelNumber()
+                                    : 0;
+    LevelController::CompleteLevel(checkSpecial);
+    OnLevelCompleted.Invoke(completedNumber);
+}

@@ -1,0 +1,73 @@
+#include "Game/Phases/TallyPhase.h"
+
+#include "engine/core/Log.h"
+#include "Game/Cameras/CamerasManager.h"
+#include "Game/Phases/RequireInjected.h"
+#include "Plinth/BB/Blackboard.h"
+#include "Trellis/UI/Flash/FlashEffectSettings.h"
+
+void TallyPhase::InjectFromBB() {
+    Marlow::Plinth::BB::Blackboard& bb = RequireBB();
+    tallyScreen.Reset(bb.Get<TallyScreen>());
+    girlController.Reset(bb.Get<GirlController>());
+}
+
+Engine::Routine TallyPhase::OnEnter() {
+    completing = false;
+    if (CamerasManager* cameras = CamerasManager::Instance()) cameras->SetTallyCameras();
+    if (GirlController* girl = girlController.Get()) girl->PlayWinAnimation(static_cast<int>(winPoseIndex % 3));
+    ++winPoseIndex;
+    TallyScreen& screen = RequireInjected(tallyScreen, GetName());
+    Unsubscribe();
+    if (Engine::UI::Button* button = screen.NextLevelButton.Get()) {
+        button->onClick.AddListener(this, &TallyPhase::OnNextLevelClicked);
+        subscribedButton.Reset(button);
+    } else {
+        Engine::Log::Error("The tally screen has no next-level button; the level cannot be finished.", &screen);
+    }
+    screen.Play();
+    co_return;
+}
+
+void TallyPhase::OnLevelReset() {
+    // A level loaded while the tally was up (the debug menu): no click may complete the new level.
+    Unsubscribe();
+    completing = false;
+    if (TallyScreen* screen = tallyScreen.Get()) screen->InstantHide();
+}
+
+Engine::Routine TallyPhase::OnExit() {
+    Unsubscribe();
+    co_return;
+}
+
+void TallyPhase::Unsubscribe() {
+    if (Engine::UI::Button* button = subscribedButton.Get())
+        button->onClick.RemoveListener(this, &TallyPhase::OnNextLevelClicked);
+    subscribedButton = nullptr;
+}
+
+void TallyPhase::OnNextLevelClicked() {
+    if (completing) return;
+    completing = true;
+    StartCoroutine(DoComplete());
+}
+
+Engine::Routine TallyPhase::DoComplete() {
+    // The wait ends when this flash covers the screen: after the in-duration of the settings it runs.
+    Engine::Ref<FlashEffectFix> flash = flashEffect;
+    FlashEffectFix* effect = flash.Get();
+    const Marlow::Trellis::UI::FlashEffectSettings* settings =
+        effect && effect->settings ? effect->settings.Get() : Marlow::Trellis::UI::FlashEffectSettings::GlobalInstance();
+    if (effect && settings) {
+        effect->Flash(*settings);
+        auto flashingIn = [flash] { return flash && flash->IsFlashingIn(); };
+        co_await Engine::WaitWhile(flashingIn);
+    } else {
+        Engine::Log::Error("The tally phase has no flash effect (or no FlashEffectSettings); the level ends without "
+                           "its flash.",
+                           this);
+    }
+    RequireInjected(tallyScreen, GetName()).Reset();
+    CompletePhase();
+}
