@@ -23,10 +23,10 @@ GirlController* AddGirlToTestScene(Engine::Scene& scene) {
 
     Engine::Entity* cameraEntity = Engine::Entity::Create("Girl Camera", &scene);
     // Films her from the top of the hair to the shoulders.
-    cameraEntity->GetTransform()->localPosition = GirlPlace + glm::vec3(0.0f, 1.1f, -10.0f);
+    cameraEntity->GetTransform()->localPosition = GirlPlace + glm::vec3(0.0f, 1.0f, -10.0f);
     auto* camera = cameraEntity->AddComponent<Engine::Camera>();
     camera->orthographic = true;
-    camera->orthographicSize = 3.0f;
+    camera->orthographicSize = 3.3f;
     camera->rect = {0.0f, BoardTestCameraHeight, 1.0f, 1.0f - BoardTestCameraHeight};
     camera->depth = 1.0f;
     camera->backgroundColor = {0.96f, 0.80f, 0.86f, 1.0f};
