@@ -1,0 +1,185 @@
+// levelgen: writes the game's level series into a content folder.
+//
+//   levelgen CONTENT_DIR
+//
+// writes Resources/Data/Levels/DayNN/LevelNN.json for every level of LevelPlan, the series
+// Resources/Data/Levels/GleamSeries.json and Resources/LevelFlowSettings.json. The output depends on
+// nothing but this code, so running it again gives the same files.
+//
+// A layout is made backwards from a perfect order: the level's sets of three are put in a shuffled
+// match order, and their tiles are stacked onto the columns from the last tap to the first, so tapping
+// them in match order clears the board. Among the seeds tried, the first whose board no order of matches
+// can leave unclearable is kept (ClearSearch.h). The hints name the kinds of that match order.
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "Game/Tiles/TilesData.h"
+#include "tools/levelcheck/ClearSearch.h"
+#include "tools/levelcheck/LayoutCheck.h"
+#include "tools/levelgen/LevelPlan.h"
+
+namespace {
+
+// splitmix64: the same numbers on every platform.
+class Random {
+public:
+    explicit Random(std::uint64_t seed) : state(seed) {}
+    std::uint64_t Next() {
+        std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    int Below(int n) { return static_cast<int>(Next() % static_cast<std::uint64_t>(n)); }
+
+private:
+    std::uint64_t state;
+};
+
+struct Layout {
+    std::vector<TileColumn> columns;  // top tile first
+    std::vector<TileType> matchOrder;
+};
+
+Layout MakeLayout(const LevelPlan& plan, std::uint64_t seed) {
+    Random random(seed);
+    std::vector<TileType> sets;
+    for (std::size_t k = 0; k < plan.kinds.size(); ++k) {
+        sets.push_back(plan.kinds[k]);
+        if (static_cast<int>(k) < plan.doubledKinds) sets.push_back(plan.kinds[k]);
+    }
+    for (int i = static_cast<int>(sets.size()) - 1; i > 0; --i) std::swap(sets[static_cast<std::size_t>(i)], sets[static_cast<std::size_t>(random.Below(i + 1))]);
+
+    Layout layout;
+    layout.matchOrder = sets;
+    std::vector<TileColumn> bottomUp(static_cast<std::size_t>(plan.columns));
+    // From the last tap to the first: each tile goes on one of the lowest columns, so the stacks stay even.
+    for (auto set = sets.rbegin(); set != sets.rend(); ++set) {
+        for (int t = 0; t < TrayCapacity; ++t) {
+            std::size_t lowest = bottomUp[0].size();
+            for (const auto& c : bottomUp) lowest = std::min(lowest, c.size());
+            std::vector<int> candidates;
+            for (int c = 0; c < plan.columns; ++c)
+                if (bottomUp[static_cast<std::size_t>(c)].size() <= lowest + 1) candidates.push_back(c);
+            bottomUp[static_cast<std::size_t>(candidates[static_cast<std::size_t>(random.Below(static_cast<int>(candidates.size())))])].push_back(*set);
+        }
+    }
+    for (auto& column : bottomUp) layout.columns.emplace_back(column.rbegin(), column.rend());
+    return layout;
+}
+
+nlohmann::ordered_json LayoutJson(const Layout& layout) {
+    std::size_t rows = 0;
+    for (const auto& c : layout.columns) rows = std::max(rows, c.size());
+    nlohmann::ordered_json cells = nlohmann::ordered_json::array();
+    for (std::size_t y = 0; y < rows; ++y) {
+        nlohmann::ordered_json row = nlohmann::ordered_json::array();
+        for (const auto& column : layout.columns) {
+            // The column's tiles sit on the bottom rows; the rows above it are Empty.
+            const std::size_t empty = rows - column.size();
+            row.push_back(y < empty ? "Empty" : TileTypeName(column[y - empty]));
+        }
+        cells.push_back(row);
+    }
+    return {{"gridSize", {layout.columns.size(), rows}}, {"cellSize", {64, 64}}, {"cells", cells}};
+}
+
+bool Holds(const LevelPlan& plan, TileType kind) {
+    return std::find(plan.kinds.begin(), plan.kinds.end(), kind) != plan.kinds.end();
+}
+
+// The face for the level: every tool on the board has its slots painted, in a variant that changes from
+// level to level.
+nlohmann::ordered_json TexturesJson(const LevelPlan& plan) {
+    const std::string common = "art/girls/common/";
+    const int v = plan.index;
+    auto pair = [&](nlohmann::ordered_json& out, const std::string& slot, const std::string& variant) {
+        out[slot + "_L"] = common + slot + "_L" + variant + ".svg";
+        out[slot + "_R"] = common + slot + "_R" + variant + ".svg";
+    };
+    nlohmann::ordered_json textures = nlohmann::ordered_json::object();
+    if (Holds(plan, TileType::Wax)) textures["Moustache"] = common + (v % 2 ? "Moustache_Dark.svg" : "Moustache.svg");
+    if (Holds(plan, TileType::Tweezers)) pair(textures, "Dirty_Eyebrows", v % 2 ? "" : "_Bushy");
+    if (Holds(plan, TileType::Cotton)) {
+        // Cotton cleans cheeks, eyes or a smeared mouth: one or two of them per level.
+        switch (v % 4) {
+            case 0: pair(textures, "Dirty_Cheeks", "_Mud"); break;
+            case 1: pair(textures, "Dirty_Eyes", "_Smudge"); break;
+            case 2: textures["Dirty_Lipstick"] = common + "Dirty_Lipstick.svg"; pair(textures, "Dirty_Cheeks", ""); break;
+            default: pair(textures, "Dirty_Eyes", ""); pair(textures, "Dirty_Cheeks", "_Mud"); break;
+        }
+    }
+    static const char* lipsticks[] = {"_Red", "_Pink", "_Coral", ""};
+    if (Holds(plan, TileType::Lipstick)) textures["Lipstick"] = common + "Lipstick" + lipsticks[v % 4] + ".svg";
+    static const char* shadows[] = {"_Violet", "_Teal", ""};
+    if (Holds(plan, TileType::Eyeshadow)) pair(textures, "Eyeshadow", shadows[v % 3]);
+    if (Holds(plan, TileType::Blush)) pair(textures, "Blush", v % 2 ? "_Peach" : "");
+    return textures;
+}
+
+void Write(const std::filesystem::path& file, const nlohmann::ordered_json& json) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << json.dump(2) << "\n";
+}
+
+// "Day03" from ("Day", 3).
+std::string Numbered(const char* prefix, int n) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%02d", n);
+    return prefix + std::string(digits);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: levelgen CONTENT_DIR\n";
+        return 2;
+    }
+    const std::filesystem::path resources = std::filesystem::path(argv[1]) / "Resources";
+    nlohmann::ordered_json days = nlohmann::ordered_json::array();
+    for (const LevelPlan& plan : PlanSeries()) {
+        Layout layout;
+        bool found = false;
+        for (std::uint64_t seed = 1; seed <= 2000 && !found; ++seed) {
+            layout = MakeLayout(plan, plan.index * 7919 + seed);
+            const ClearSearchResult search = SearchClearing(layout.columns, TrayCapacity);
+            found = search.clearable && search.deadEnds == 0 && !search.tooLarge;
+        }
+        if (!found) {
+            std::cerr << "levelgen: no layout for level " << plan.index + 1 << " is free of dead ends\n";
+            return 1;
+        }
+        const std::string path = "Data/Levels/" + Numbered("Day", plan.day + 1) + "/" + Numbered("Level", plan.index + 1);
+
+        nlohmann::ordered_json hints = nlohmann::ordered_json::array();
+        for (int h = 0; h < plan.hints && h < static_cast<int>(layout.matchOrder.size()); ++h)
+            hints.push_back(TileTypeName(layout.matchOrder[static_cast<std::size_t>(h)]));
+        nlohmann::ordered_json json = {{"type", "GleamLevel"},
+                               {"GirlAsset", "Data/Inventory/Items/" + plan.girl},
+                               {"GirlTextures", TexturesJson(plan)},
+                               {"TilesData", LayoutJson(layout)},
+                               {"Hints", hints}};
+        if (!plan.reward.empty()) json["LevelReward"] = "Data/Inventory/Items/" + plan.reward;
+        Write(resources / (path + ".json"), json);
+
+        if (plan.levelInDay == 0) days.push_back({{"Levels", nlohmann::ordered_json::array()}});
+        days.back()["Levels"].push_back(path);
+    }
+    Write(resources / "Data/Levels/GleamSeries.json", {{"type", "LevelSeries"}, {"Days", days}});
+    Write(resources / "LevelFlowSettings.json", {{"type", "LevelFlowSettings"},
+                                                 {"levelSeries", "Data/Levels/GleamSeries"},
+                                                 {"useScenes", false},
+                                                 {"useLevelRewards", true},
+                                                 {"useSpecialLevels", false},
+                                                 {"useDesigns", false},
+                                                 {"sendAnalyticsEvents", true}});
+    return 0;
+}
