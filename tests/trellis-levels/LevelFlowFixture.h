@@ -217,7 +217,7 @@ protected:
     P* AddPhase(const std::string& name) {
         auto* entity = Engine::Entity::Create(name, phasesParent);
         P* phase = entity->AddComponent<P>();
-        phase->journal = &journal;
+        if constexpr (requires { phase->journal; }) phase->journal = &journal;
         return phase;
     }
 
