@@ -53,7 +53,7 @@ Engine::Routine ResultController::HandleTileAdd(Engine::Ref<GameTile> gameTile) 
                                      [first](const Engine::Ref<GameTile>& t) { return t && t->Type == first; });
     if (allSame) {
         co_await Engine::WaitForSeconds(MatchPause);
-        Match();
+        Match(first);
         co_return;
     }
 
@@ -74,14 +74,13 @@ Engine::Routine ResultController::HandleTileAdd(Engine::Ref<GameTile> gameTile) 
     resultTiles.clear();
 }
 
-void ResultController::Match() {
+void ResultController::Match(TileType matched) {
     for (const Engine::Ref<GameTile>& tile : resultTiles)
         if (GameTile* live = tile.Get()) live->Poof();
     SoundsSettings::Play(&SoundsSettings::Merge);
     if (Engine::ParticleSystem* particles = matchParticles.Get()) particles->Play();
     FadeHints(0.0f, 0.0f, 0.0f, nullptr);
     HapticSettings::PoofHaptic().Play();
-    const TileType matched = resultTiles.front()->Type;
     OnTilesMatched.Invoke(matched);
     resultTiles.clear();
 }

@@ -71,7 +71,7 @@ public:
 private:
     // The arrival routine of one tile: its jump, then the judgement when it filled the tray.
     Engine::Routine HandleTileAdd(Engine::Ref<GameTile> gameTile);
-    void Match();
+    void Match(TileType matched);
     Engine::Entity* ReferenceHolder();
 
     std::vector<TileType> hints;
