@@ -112,8 +112,7 @@ public:
     }
 
     void OnDestroy() override {
-        sequence.Kill();
-        BecomeIdle();
+        sequence.Kill();  // its kill hook hides the overlay
         TComponent::OnDestroy();
     }
 
