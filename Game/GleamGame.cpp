@@ -1,6 +1,14 @@
 #include "Game/GleamGame.h"
 
+#include "Game/Girl/GirlTemplates.h"
+#include "Game/Inventory/EconomyStartup.h"
+#include "Game/Levels/GleamLevelTypes.h"
+#include "Game/Scenes/GleamScenes.h"
+#include "Game/Scenes/UITemplates.h"
+#include "Game/Tiles/TileTemplates.h"
+#include "Plinth/BB/BlackboardPopulator.h"
 #include "Plinth/DeviceStartup.h"
+#include "Trellis/UI/Flash/FlashStartup.h"
 
 #include "engine/animation/AnimationAssetLoaders.h"
 #include "engine/audio/AudioAssetLoaders.h"
@@ -11,8 +19,20 @@ void RegisterGleam(Engine::Application& app) {
     Engine::RegisterRenderAssetLoaders();
     Engine::RegisterAudioAssetLoaders();
     Engine::RegisterAnimationAssetLoaders();
+    RegisterGleamLevelTypes();
     // Input listens to the window from the first frame.
     app.GetService<Engine::InputSystem>();
+
+    // Start-up singletons, in the game's start-up order.
+    app.AddStartupAction([] { Marlow::Plinth::BB::BlackboardPopulator::CreateIfDoesntExist(true); });
     Marlow::Plinth::RegisterDeviceStartup(app);
-    app.Scenes().Register(GleamMainScene, [](Engine::Scene&) {});
+    Marlow::Trellis::UI::RegisterFlashStartup(app);
+    RegisterEconomyStartup(app);
+
+    // Templates the scenes instantiate.
+    RegisterTileTemplates();
+    RegisterGirlTemplates();
+    RegisterUITemplates();
+
+    RegisterGleamScenes(app);
 }

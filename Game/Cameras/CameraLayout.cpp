@@ -1,0 +1,98 @@
+#include "Game/Cameras/CameraLayout.h"
+
+#include <algorithm>
+
+#include "engine/core/Entity.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Screen.h"
+#include "Game/LevelController/GleamLevelController.h"
+#include "Game/Levels/GleamLevel.h"
+#include "Game/Tiles/TilesController.h"
+#include "Game/Tiles/TilesSettings.h"
+
+namespace {
+
+// Room kept around what a framing must show, in world units.
+constexpr float Margin = 0.35f;
+// How the zoomed and tally framings differ from the default one.
+constexpr float ZoomedScale = 0.9f;
+constexpr float TallyScale = 1.2f;
+
+}  // namespace
+
+Engine::Rect CameraLayout::BoardViewport(float screenAspect) {
+    if (screenAspect > 1.0f) return {GirlShareWide, 0.0f, 1.0f - GirlShareWide, 1.0f};
+    return {0.0f, 0.0f, 1.0f, BoardShare};
+}
+
+Engine::Rect CameraLayout::GirlViewport(float screenAspect) {
+    if (screenAspect > 1.0f) return {0.0f, 0.0f, GirlShareWide, 1.0f};
+    return {0.0f, BoardShare, 1.0f, 1.0f - BoardShare};
+}
+
+float CameraLayout::FitSize(glm::vec2 halfExtents, float viewportAspect) {
+    if (viewportAspect <= 0.0f) return halfExtents.y;
+    return std::max(halfExtents.y, halfExtents.x / viewportAspect);
+}
+
+void CameraLayout::FrameBoard(int columns, int rows) {
+    float columnSpacing = 1.1f;
+    float tileSpacing = 1.0f;
+    if (TilesController* tiles = board.Get(); tiles && tiles->tilesSettings) {
+        columnSpacing = tiles->tilesSettings->DistanceBetweenColumns();
+        tileSpacing = tiles->tilesSettings->DistanceBetweenTiles();
+    }
+    columns = std::max(columns, 1);
+    rows = std::max(rows, 1);
+    // Tiles stand from y 0 up; a tile is about one spacing tall, and a tapped tile jumps above its stack.
+    const float top = (static_cast<float>(rows) - 0.5f) * tileSpacing + 0.6f;
+    const float bottom = trayCenter.y - trayHalfExtents.y;
+    const float halfWidth = std::max(static_cast<float>(columns) * columnSpacing * 0.5f, trayHalfExtents.x) + Margin;
+    const float halfHeight = (top - bottom) * 0.5f + Margin;
+    glm::vec2 origin(0.0f);
+    if (TilesController* tiles = board.Get()) origin = glm::vec2(tiles->GetTransform()->position());
+    const glm::vec2 center = origin + glm::vec2(0.0f, (top + bottom) * 0.5f);
+
+    boardFramings[0].center = center;
+    boardFramings[0].halfExtents = {halfWidth, halfHeight};
+    // Zoomed: a little closer, leaning towards the tray where the match happened.
+    boardFramings[1].center = center + glm::vec2(0.0f, -(1.0f - ZoomedScale) * halfHeight);
+    boardFramings[1].halfExtents = glm::vec2(halfWidth, halfHeight) * ZoomedScale;
+    // Tally: stepped back, the board low in the picture under the tally panel.
+    boardFramings[2].center = center + glm::vec2(0.0f, (TallyScale - 1.0f) * halfHeight);
+    boardFramings[2].halfExtents = glm::vec2(halfWidth, halfHeight) * TallyScale;
+}
+
+void CameraLayout::ApplyFraming(const Framing& framing, float viewportAspect, float z) {
+    Engine::VirtualCamera* camera = framing.camera.Get();
+    if (!camera) return;
+    camera->orthographicSize = FitSize(framing.halfExtents, viewportAspect);
+    camera->GetTransform()->localPosition = {framing.center.x, framing.center.y, z};
+}
+
+void CameraLayout::Apply() {
+    if (GleamLevelController* controller = GleamLevelController::Instance()) {
+        GleamLevel* level = controller->CurrentLevel();
+        if (level && level != framedLevel.Get()) {
+            framedLevel.Reset(level);
+            const glm::ivec2 grid = level->TilesData.GridSize();
+            FrameBoard(grid.x, grid.y);
+        }
+    }
+    const float width = static_cast<float>(std::max(Engine::Screen::width(), 1));
+    const float height = static_cast<float>(std::max(Engine::Screen::height(), 1));
+    const float aspect = width / height;
+    auto place = [&](const Engine::Ref<Engine::Camera>& camera, const Engine::Rect& viewport,
+                     const std::array<Framing, 3>& framings) {
+        Engine::Camera* real = camera.Get();
+        if (!real) return;
+        real->rect = viewport;
+        const float viewportAspect = (viewport.width * width) / std::max(viewport.height * height, 1.0f);
+        const float z = real->GetTransform()->position().z;
+        for (const Framing& framing : framings) ApplyFraming(framing, viewportAspect, z);
+    };
+    place(boardCamera, BoardViewport(aspect), boardFramings);
+    place(girlCamera, GirlViewport(aspect), girlFramings);
+}
+
+void CameraLayout::LateUpdate() { Apply(); }

@@ -1,0 +1,64 @@
+#pragma once
+// CameraLayout: fits the two real cameras and the six virtual cameras to the screen and the level.
+//
+// Viewports follow the screen's shape: on a portrait screen the girl's camera takes the top and the
+// board's the bottom (BoardShare of the height); on a landscape one the girl takes the left and the
+// board the right. Each virtual camera frames a rectangle (half extents in world units) and gets the
+// orthographic size that shows all of it in its camera's viewport, whatever the aspect.
+//
+// The board cameras frame the current level's board and the tray below it: when the level controller's
+// level changes, their framings are worked out again from the level's grid size.
+#include <array>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Camera.h"
+#include "engine/vcam/VirtualCamera.h"
+
+class GleamLevel;
+class TilesController;
+
+class CameraLayout : public Engine::Component {
+public:
+    // What one virtual camera must show: the centre and half extents of a rectangle of the world.
+    struct Framing {
+        Engine::Ref<Engine::VirtualCamera> camera;
+        glm::vec2 center{0.0f};
+        glm::vec2 halfExtents{3.0f, 3.0f};
+    };
+
+    static constexpr float BoardShare = 0.58f;      // of the height, portrait
+    static constexpr float GirlShareWide = 0.45f;   // of the width, landscape
+
+    Engine::Ref<Engine::Camera> boardCamera;
+    Engine::Ref<Engine::Camera> girlCamera;
+    Engine::Ref<TilesController> board;
+    // Default, zoomed, tally.
+    std::array<Framing, 3> boardFramings;
+    std::array<Framing, 3> girlFramings;
+    // The tray's centre in the board's space; the board framings keep it in view.
+    glm::vec2 trayCenter{0.0f, -1.95f};
+    glm::vec2 trayHalfExtents{2.0f, 0.75f};
+
+    // Viewport rectangles for a screen of this aspect (width over height).
+    static Engine::Rect BoardViewport(float screenAspect);
+    static Engine::Rect GirlViewport(float screenAspect);
+    // The orthographic size that shows halfExtents in a viewport of this aspect.
+    static float FitSize(glm::vec2 halfExtents, float viewportAspect);
+
+    // Frames the board cameras on a board of this many columns and rows.
+    void FrameBoard(int columns, int rows);
+    // Applies viewports and sizes now (also done every frame).
+    void Apply();
+
+protected:
+    void LateUpdate() override;
+
+private:
+    static void ApplyFraming(const Framing& framing, float viewportAspect, float z);
+
+    Engine::Ref<GleamLevel> framedLevel;
+};

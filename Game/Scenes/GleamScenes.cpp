@@ -1,0 +1,32 @@
+#include "Game/Scenes/GleamScenes.h"
+
+#include "engine/core/Entity.h"
+#include "engine/core/Scene.h"
+#include "Game/Girl/GirlController.h"
+#include "Game/Girl/GirlTestScene.h"
+#include "Game/GleamGame.h"
+#include "Game/Scenes/MainScene.h"
+#include "Game/Tiles/BoardTestDriver.h"
+#include "Game/Tiles/BoardTestScene.h"
+
+namespace {
+
+void BuildBoardTestWithGirl(Engine::Scene& scene) {
+    BuildBoardTestScene(scene);
+    GirlController* girl = AddGirlToTestScene(scene);
+    if (!girl) return;
+    scene.Walk([&](Engine::Entity* e) {
+        if (auto* driver = e->GetComponent<BoardTestDriver>()) {
+            driver->girl.Reset(girl);
+            return false;
+        }
+        return true;
+    });
+}
+
+}  // namespace
+
+void RegisterGleamScenes(Engine::Application& app) {
+    app.Scenes().Register(GleamMainScene, BuildMainScene);
+    app.Scenes().Register(BoardTestSceneName, BuildBoardTestWithGirl);
+}
