@@ -276,10 +276,10 @@ std::vector<LevelStats> ContentChecker::Stats(std::vector<ContentFault>* faultsO
 
 std::vector<ContentFault> ContentChecker::Check() {
     std::vector<ContentFault> faults = CheckSettingsAssets(root);
+    const std::size_t faultsBeforeSeries = faults.size();
     const std::vector<LevelEntry> levels = ListLevels(faults);
-    const std::size_t faultsBeforeLevels = faults.size();
     for (const LevelEntry& entry : levels) CheckLevel(entry, faults, nullptr);
-    const bool levelsLoad = faults.size() == faultsBeforeLevels;
+    const bool seriesIsSound = faults.size() == faultsBeforeSeries;
 
     // Every kind on some board needs its tile template and picture.
     {
@@ -299,9 +299,9 @@ std::vector<ContentFault> ContentChecker::Check() {
         // A TilesSettings that does not load is reported by the settings check.
     }
 
-    // The game loads the series as a whole, through the flow settings (a broken level, already reported,
-    // breaks the whole series too).
-    if (!levels.empty() && levelsLoad) {
+    // The game loads the series as a whole, through the flow settings (a fault of the series or of a
+    // level, already reported, would break it too).
+    if (!levels.empty() && seriesIsSound) {
         Engine::LogCapture capture;
         LevelFlowSettings* flow = LevelFlowSettings::GlobalInstance();
         auto* series = flow ? flow->GetLevelSeries() : nullptr;
