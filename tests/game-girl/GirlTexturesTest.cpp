@@ -96,7 +96,9 @@ TEST_F(GirlTexturesTest, ReadFromALevelsJson) {
     EXPECT_FALSE(textures.Blush_L);
     EXPECT_EQ(log.CountContaining(Engine::LogLevel::Error, "NoSuchBlush.svg"), 1);
     for (GirlSlot slot : AllGirlSlots)
-        if (slot != GirlSlot::Lipstick && slot != GirlSlot::Dirty_Cheeks_R) EXPECT_FALSE(textures[slot]) << GirlSlotName(slot);
+        if (slot != GirlSlot::Lipstick && slot != GirlSlot::Dirty_Cheeks_R) {
+            EXPECT_FALSE(textures[slot]) << GirlSlotName(slot);
+        }
 }
 
 }  // namespace
