@@ -1,6 +1,6 @@
 #pragma once
 // GleamLevel: one level of the game, a data asset under "Data/Levels". Besides the framework's level
-// fields (LevelReward, SpecialAfterLevel, ...) it names the girl to make over, her face textures for
+// fields (LevelReward, LevelScene, ...) it names the girl to make over, her face textures for
 // this level, the board's layout and the tray's hint sequence:
 //
 //   {"type": "GleamLevel",

@@ -176,10 +176,7 @@ int main(int argc, char** argv) {
     Write(resources / "Data/Levels/GleamSeries.json", {{"type", "LevelSeries"}, {"Days", days}});
     Write(resources / "LevelFlowSettings.json", {{"type", "LevelFlowSettings"},
                                                  {"levelSeries", "Data/Levels/GleamSeries"},
-                                                 {"useScenes", false},
                                                  {"useLevelRewards", true},
-                                                 {"useSpecialLevels", false},
-                                                 {"useDesigns", false},
                                                  {"sendAnalyticsEvents", true}});
     return 0;
 }
