@@ -1,17 +1,21 @@
 // gleam: the game executable.
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
 
+#include "Game/Autoplay/AutoplayBot.h"
 #include "Game/GleamGame.h"
+#include "Trellis/Inventory/InventorySettings.h"
 #include "apps/gleam/GameOptions.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
+#include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/device/Haptics.h"
 #include "engine/device/LocalNotifications.h"
@@ -24,6 +28,64 @@
 
 namespace {
 
+// The saved progress: level progress and what it earned (items, money). The player's settings (sound,
+// music, haptics) and the notifications stay.
+void ResetProgress() {
+    using Settings = Marlow::Trellis::Inventory::InventorySettings;
+    for (const char* key : {Settings::KeyLastCompletedLevelIndex, Settings::KeyLastCompletedUserViewableLevelNumber,
+                            Settings::KeyInventory, Settings::KeyViewedInventory, Settings::KeyMoney,
+                            Settings::KeyPaidMoneyRewards})
+        Engine::Prefs::DeleteKey(key);
+}
+
+// A level that takes longer than this (simulated) is stuck.
+constexpr int MaxFramesPerLevel = 60 * 60 * 10;
+
+// Lets the bot play: a line per completed level, a summary at the end. Headless runs stop after
+// `levels` levels (3 when not given) or `frames` frames; windowed ones when the window closes.
+int RunAutoplay(Engine::Application& app, const GameOptions& options) {
+    auto* bot = Engine::Entity::Create("Autoplay")->AddComponent<AutoplayBot>();
+    const int levels = options.levels > 0 ? options.levels : (options.headless ? 3 : -1);
+    int completed = 0;
+    long long taps = 0, matches = 0, rejections = 0;
+    long long frames = 0;
+    int levelFrames = 0;
+    bot->OnLevelReport = [&](const AutoplayBot::LevelReport& report) {
+        std::printf("level %d complete: taps=%d matches=%d rejections=%d frames=%d\n", report.levelNumber, report.taps,
+                    report.matches, report.rejections, report.frames);
+        std::fflush(stdout);
+        ++completed;
+        taps += report.taps;
+        matches += report.matches;
+        rejections += report.rejections;
+        levelFrames = 0;
+        if (levels > 0 && completed >= levels) app.Quit();
+    };
+    const auto start = std::chrono::steady_clock::now();
+    int status = 0;
+    if (!options.headless && options.frames < 0) {
+        app.Run();
+    } else {
+        while (!app.IsQuitRequested()) {
+            if (options.frames >= 0 && frames >= options.frames) break;
+            app.Step();
+            ++frames;
+            if (++levelFrames > MaxFramesPerLevel) {
+                std::fprintf(stderr, "gleam: autoplay is stuck: no level completed in %d frames\n", MaxFramesPerLevel);
+                status = 1;
+                break;
+            }
+        }
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const long long simulated = frames > 0 ? frames : static_cast<long long>(app.TimeData().frameCount);
+    std::printf("autoplay: %d levels complete: taps=%lld matches=%lld rejections=%lld frames=%lld wall=%.2fs "
+                "simulated-fps=%.0f\n",
+                completed, taps, matches, rejections, simulated, seconds, seconds > 0 ? simulated / seconds : 0.0);
+    if (levels > 0 && completed < levels && status == 0) status = 1;
+    return status;
+}
+
 int Run(const GameOptions& options) {
     std::filesystem::path dataFolder;
     try {
@@ -33,7 +95,7 @@ int Run(const GameOptions& options) {
         return 2;
     }
     Engine::Prefs::Use(std::make_unique<Engine::SqlitePrefsBackend>(dataFolder));
-    if (options.resetProgress) Engine::Prefs::DeleteAll();
+    if (options.resetProgress) ResetProgress();
 
     Engine::ApplicationOptions appOptions;
     appOptions.headless = options.headless;
@@ -63,6 +125,11 @@ int Run(const GameOptions& options) {
         return 2;
     }
     app.Boot(scene);
+    if (options.autoplay) {
+        const int status = RunAutoplay(app, options);
+        if (!options.screenshot.empty() && !Engine::Screenshot::Save(options.screenshot)) return 1;
+        return status;
+    }
     if (options.frames >= 0)
         app.RunFrames(options.frames);
     else if (options.headless)
@@ -81,11 +148,11 @@ int main(int argc, char** argv) {
     GameOptions options;
     cli.add_flag("--headless", options.headless, "No window and no audio device");
     cli.add_flag("--autoplay", options.autoplay, "A bot plays through the real input path");
-    cli.add_option("--levels", options.levels, "Stop after this many completed levels");
+    cli.add_option("--levels", options.levels, "Stop after this many completed levels (headless autoplay: 3 by default)");
     cli.add_option("--frames", options.frames, "Stop after this many frames");
     cli.add_option("--data-dir", options.dataDir, "Folder of the saved progress and logs");
     cli.add_option("--seed", options.seed, "Seed of the game's random numbers");
-    cli.add_flag("--reset-progress", options.resetProgress, "Start again from the first level");
+    cli.add_flag("--reset-progress", options.resetProgress, "Start again from the first level (deletes the saved progress, items and money; keeps the settings)");
     cli.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame to this file");
     cli.add_option("--scene", options.scene, "Open this registered scene instead of the main one");
     auto* notifications = cli.add_subcommand("notifications", "List the notifications the phone holds");
