@@ -25,6 +25,7 @@
 #include "Game/Girl/GirlTemplates.h"
 #include "Plinth/DeviceStartup.h"
 #include "Plinth/SFX/SFXManager.h"
+#include "Trellis/Inventory/InventoryItemRef.h"
 
 // Offered every animation event of its entity after the girl's own receivers; records the sounds and
 // whether the sound-effect manager was playing each at that moment. Handles nothing.
@@ -53,6 +54,8 @@ protected:
         Engine::RegisterRenderAssetLoaders();
         Engine::RegisterAudioAssetLoaders();
         Engine::RegisterAnimationAssetLoaders();
+        // The girls' addresses are inventory items, known to the game once it has read its levels.
+        Marlow::Trellis::Inventory::RegisterInventoryItemTypes();
         previousPrefs = Engine::Prefs::Use(std::make_unique<Engine::MemoryPrefsBackend>());
         app = std::make_unique<Engine::Application>();
         app->Scenes().Register("GirlTest", [](Engine::Scene&) {});

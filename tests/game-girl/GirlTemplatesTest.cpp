@@ -6,6 +6,7 @@
 #include "Game/Girl/GirlAsset.h"
 #include "Game/Girl/GirlSFXPlayer.h"
 #include "Plinth/ResourceableAssets/Resourceables.h"
+#include "Trellis/Inventory/DisplayableInventoryItem.h"
 #include "tests/game-girl/GirlFixture.h"
 
 namespace {
@@ -73,7 +74,9 @@ TEST_F(GirlTemplatesTest, EachGirlAssetIsFoundByItsAddressAndInstantiatesItsGirl
     using namespace Marlow::Plinth::ResourceableAssets;
     for (std::string_view name : GirlNames) {
         SCOPED_TRACE(std::string(name));
-        auto address = Engine::Resources::Load<ResourceableAddressObject>("Data/Girls/" + std::string(name) + "Address");
+        // A level names its girl by her inventory item, which is her address.
+        auto address = Engine::Resources::Load<Marlow::Trellis::Inventory::DisplayableInventoryItem>(
+            "Data/Inventory/Items/" + std::string(name));
         ASSERT_TRUE(address);
         Engine::Ref<GirlAsset> asset = Resourceables::Load<GirlAsset>(address);
         ASSERT_TRUE(asset);
