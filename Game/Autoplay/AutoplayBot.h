@@ -41,6 +41,9 @@ public:
     // The board camera; found by name when unset.
     Engine::Ref<Engine::Camera> boardCamera;
 
+    // Finds the game's board, tray, tally screen, controller and board camera; true when all are there.
+    bool FindGame();
+
     // The screen position of column c's tap area, as the board camera shows it.
     glm::vec2 ColumnScreenPosition(int column) const;
     // The centre of the next-level button on screen.
@@ -52,7 +55,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    bool FindGame();
     void PlayBoard();
     void PlayTally();
     GirlController* CurrentGirl() const;

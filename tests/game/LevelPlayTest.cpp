@@ -1,0 +1,84 @@
+// A level played end to end through the input path, with the shipped content.
+#include "tests/game/GameFixture.h"
+
+#include "engine/vcam/VirtualCamera.h"
+#include "Game/Cameras/CamerasManager.h"
+#include "Trellis/UI/Flash/FlashEffectSettings.h"
+
+namespace {
+
+TEST_F(GameFixture, AWholeLevelThroughTapsThenTheTallyButtonSetsUpTheNextLevel) {
+    Engine::LogCapture log;
+    EXPECT_EQ(Label(), "LEVEL 1") << "nothing stored yet: the first level number";
+    EXPECT_EQ(Controller().GetCurrentGlobalLevelIndex(), 0);
+    ASSERT_NE(Girl(), nullptr) << "the level's girl is created under the holder";
+
+    ASSERT_TRUE(ClearBoard());
+    ASSERT_TRUE(RunUntil([&] { return InPhase<TallyPhase>(); })) << "an empty board ends play after the last makeover";
+    EXPECT_TRUE(Board().CheckIfAllTilesUsed());
+    auto* cameras = CamerasManager::Instance();
+    EXPECT_EQ(cameras->GameTallyCamera->priority, 10);
+    EXPECT_EQ(cameras->GirlTallyCamera->priority, 10);
+    EXPECT_EQ(cameras->GameZoomedCamera->priority, 0);
+
+    app->RunFrames(30);  // the tally animates in
+    PressNextLevel();
+    ASSERT_TRUE(RunUntil([&] { return InPhase<PlayPhase>(); }));
+    EXPECT_EQ(Controller().GetCurrentGlobalLevelIndex(), 1);
+    EXPECT_EQ(Label(), "LEVEL 2");
+    EXPECT_FALSE(Board().CheckIfAllTilesUsed()) << "the next board is laid out";
+    EXPECT_EQ(log.CountLevel(Engine::LogLevel::Error), 0)
+        << (log.Entries().empty() ? "" : log.Entries().back().message);
+}
+
+TEST_F(GameFixture, TheTallyEndsOnlyOnceTheFlashCoversTheScreenAndOnceForManyClicks) {
+    ASSERT_TRUE(ClearBoard());
+    ASSERT_TRUE(RunUntil([&] { return InPhase<TallyPhase>(); }));
+    app->RunFrames(30);
+    const float inDuration = Marlow::Trellis::UI::FlashEffectSettings::GlobalInstance()->InDuration();
+    const int coverFrames = static_cast<int>(inDuration * 60.0f);
+    ASSERT_GT(coverFrames, 3);
+
+    PressNextLevel();
+    PressNextLevel();  // an impatient second press while the flash runs
+    for (int i = 0; i < coverFrames - 4; ++i) {
+        app->Step();
+        ASSERT_TRUE(InPhase<TallyPhase>()) << "still the tally at frame " << i << " of the flash's fade-in";
+        ASSERT_TRUE(Tally().Canvas->IsEnabled()) << "the tally screen stays up under the fading-in flash";
+    }
+    ASSERT_TRUE(RunUntil([&] { return InPhase<PlayPhase>(); }, 120));
+    EXPECT_FALSE(Tally().Canvas->IsEnabled());
+    EXPECT_EQ(Controller().GetCurrentGlobalLevelIndex(), 1) << "two presses complete one tally, not two levels";
+    app->RunFrames(120);
+    EXPECT_TRUE(InPhase<PlayPhase>()) << "the new level is not completed by the second press";
+}
+
+TEST_F(GameFixture, SuccessiveTalliesStrikeWinPosesZeroOneTwoThenZero) {
+    std::vector<int> poses;
+    for (int level = 0; level < 4; ++level) {
+        ASSERT_TRUE(ClearBoard()) << "level " << level;
+        ASSERT_TRUE(RunUntil([&] { return InPhase<TallyPhase>(); }));
+        poses.push_back(Girl()->MasterAnimator()->GetInteger("WinPose"));
+        app->RunFrames(30);
+        PressNextLevel();
+    }
+    EXPECT_EQ(poses, (std::vector<int>{0, 1, 2, 0}));
+}
+
+TEST_F(GameFixture, ProgressSurvivesARestartAndAQuitMidLevelReplaysThatLevel) {
+    ASSERT_TRUE(ClearBoard());
+    ASSERT_TRUE(RunUntil([&] { return InPhase<TallyPhase>(); }));
+    app->RunFrames(30);
+    PressNextLevel();
+    ASSERT_TRUE(RunUntil([&] { return InPhase<PlayPhase>(); }));
+    // Part of level 2 played, then the game is quit.
+    TapAt(probe->ColumnScreenPosition(0));
+
+    StartGame();
+    ASSERT_TRUE(RunUntil([&] { return InPhase<PlayPhase>(); }));
+    EXPECT_EQ(Controller().GetCurrentGlobalLevelIndex(), 1) << "level 2 again, from its start";
+    EXPECT_EQ(Label(), "LEVEL 2");
+    EXPECT_TRUE(Tray().ResultTiles().empty());
+}
+
+}  // namespace
