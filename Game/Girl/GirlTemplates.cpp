@@ -36,6 +36,9 @@ struct Layer {
     Art art;
     Parent parent;
     bool shownAtStart = true;  // a makeover's result starts hidden
+    // Dirt shows only where the level paints it: until then the layer draws a blank picture of the
+    // same frame, so a girl never wears dirt that no tile of her level can clean.
+    bool paintedByLevel = false;
 };
 
 const Layer Layers[] = {
@@ -46,20 +49,20 @@ const Layer Layers[] = {
     {"Freckles", Art::Girl, Parent::Head},
     {"Blush_L", Art::Common, Parent::Head, false},
     {"Blush_R", Art::Common, Parent::Head, false},
-    {"Dirty_Cheeks_L", Art::Common, Parent::Head},
-    {"Dirty_Cheeks_R", Art::Common, Parent::Head},
+    {"Dirty_Cheeks_L", Art::Common, Parent::Head, true, true},
+    {"Dirty_Cheeks_R", Art::Common, Parent::Head, true, true},
     {"EyesBase", Art::Girl, Parent::Head},
     {"Eyeshadow_L", Art::Common, Parent::Head, false},
     {"Eyeshadow_R", Art::Common, Parent::Head, false},
-    {"Dirty_Eyes_L", Art::Common, Parent::Head},
-    {"Dirty_Eyes_R", Art::Common, Parent::Head},
+    {"Dirty_Eyes_L", Art::Common, Parent::Head, true, true},
+    {"Dirty_Eyes_R", Art::Common, Parent::Head, true, true},
     {"Eyebrows", Art::Girl, Parent::Head},
-    {"Dirty_Eyebrows_L", Art::Common, Parent::Head},
-    {"Dirty_Eyebrows_R", Art::Common, Parent::Head},
+    {"Dirty_Eyebrows_L", Art::Common, Parent::Head, true, true},
+    {"Dirty_Eyebrows_R", Art::Common, Parent::Head, true, true},
     {"LipsBase", Art::Girl, Parent::Head},
     {"Lipstick", Art::Common, Parent::Head, false},
-    {"Dirty_Lipstick", Art::Common, Parent::Head},
-    {"Moustache", Art::Common, Parent::Head},
+    {"Dirty_Lipstick", Art::Common, Parent::Head, true, true},
+    {"Moustache", Art::Common, Parent::Head, true, true},
     {"HairFront", Art::Girl, Parent::Head},
     {"HairStyled", Art::Girl, Parent::Head, false},
     {"Earrings", Art::Common, Parent::Head, false},
@@ -130,7 +133,8 @@ Engine::Entity* BuildGirl(const GirlArt& girl, Engine::Transform* parent) {
         if (std::string_view(layer.name) == "Freckles" && !girl.freckles) continue;
         const bool onHead = layer.parent == Parent::Head;
         Engine::SpriteRenderer* renderer =
-            AddPicture(layer.name, (onHead ? head : rig)->GetTransform(), ArtPath(layer.art, girl.name, layer.name),
+            AddPicture(layer.name, (onHead ? head : rig)->GetTransform(),
+                       layer.paintedByLevel ? ArtPath(Art::Common, girl.name, "Blank") : ArtPath(layer.art, girl.name, layer.name),
                        onHead ? -HeadPivotPoint : glm::vec3(0.0f), sortingOrder, material);
         if (!layer.shownAtStart) {
             renderer->color.a = 0.0f;
