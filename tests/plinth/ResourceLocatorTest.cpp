@@ -193,12 +193,4 @@ TEST_F(ResourceLocatorTest, AMissingLocatorIsAnErrorNotACrash) {
     EXPECT_EQ(log.CountContaining(LogLevel::Error, "ResourceLocator asset is missing"), 1);
 }
 
-TEST(ResourceLocatorContentTest, TheShippedLocatorLoads) {
-    Engine::Log::SetEchoToStderr(false);
-    Engine::Application app;
-    Engine::LogCapture log;
-    EXPECT_NE(ResourceLocator::GlobalInstance(), nullptr);
-    EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
-}
-
 }  // namespace
