@@ -352,7 +352,7 @@ TallyScreen* BuildTallyScreen(Engine::Scene& scene) {
 
     Entity* title = UIEntity("Title", panel->GetTransform());
     Place(title->GetRectTransform(), {0.5f, 0.5f}, {760.0f, 120.0f}, {0.0f, 20.0f});
-    AddText(title, "GORGEOUS!", 84, {0.62f, 0.18f, 0.42f, 1.0f});
+    AddText(title, "GORGEOUS!", 72, {0.62f, 0.18f, 0.42f, 1.0f});
 
     Entity* next = UIEntity("Next Level Button", panel->GetTransform());
     Place(next->GetRectTransform(), {0.5f, 0.0f}, {440.0f, 160.0f}, {0.0f, 70.0f});
