@@ -23,6 +23,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SqlitePrefsBackend.h"
 #include "engine/render/RenderService.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Screenshot.h"
 #include "engine/sdk/PublisherSdk.h"
 
@@ -101,6 +102,8 @@ int Run(const GameOptions& options) {
     appOptions.headless = options.headless;
     appOptions.seed = options.seed;
     Engine::Application app(appOptions);
+    // Headless, the screen keeps this size; a window sets the screen from its own output size.
+    Engine::Screen::SetSize(options.width, options.height);
     app.GetService<Engine::PublisherSdk>().SetLogFolder(dataFolder);
     app.GetService<Engine::LocalNotifications>().SetDataFolder(dataFolder);
     RegisterGleam(app);
@@ -111,7 +114,10 @@ int Run(const GameOptions& options) {
     }
 
     if (!options.headless) {
-        if (Engine::RenderService::Of().OpenWindow()) {
+        Engine::WindowOptions window;
+        window.width = options.width;
+        window.height = options.height;
+        if (Engine::RenderService::Of().OpenWindow(window)) {
             Engine::Audio::UseMixerBackend();
             app.GetService<Engine::Haptics>().UseControllerRumble();
         } else {
@@ -155,6 +161,15 @@ int main(int argc, char** argv) {
     cli.add_flag("--reset-progress", options.resetProgress, "Start again from the first level (deletes the saved progress, items and money; keeps the settings)");
     cli.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame to this file");
     cli.add_option("--scene", options.scene, "Open this registered scene instead of the main one");
+    cli.add_option_function<std::string>(
+           "--size",
+           [&options](const std::string& text) {
+               if (!ParseWindowSize(text, options.width, options.height))
+                   throw CLI::ValidationError("--size", "expected WIDTHxHEIGHT in points, such as 960x540");
+           },
+           "Window size in points as WIDTHxHEIGHT (default 540x960); headless, the size of the screen and of "
+           "the screenshot")
+        ->type_name("WxH");
     auto* notifications = cli.add_subcommand("notifications", "List the notifications the phone holds");
     CLI11_PARSE(cli, argc, argv);
     options.listNotifications = notifications->parsed();
