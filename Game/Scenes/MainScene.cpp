@@ -40,6 +40,7 @@
 #include "Game/Tiles/TilesController.h"
 #include "Game/Tiles/TilesSettings.h"
 #include "Game/UI/AlwaysOnScreen.h"
+#include "Game/UI/ScreenShapeLayout.h"
 #include "Game/UI/TallyScreen.h"
 #include "Plinth/GameplaySettings/GameplaySettingsButton.h"
 #include "Plinth/SafeArea/SafeArea.h"
@@ -65,6 +66,8 @@ constexpr glm::vec3 TrayPosition{0.0f, -1.95f, 0.0f};
 // Canvas units: the reference screen is 1080 x 1920.
 const glm::vec2 ReferenceResolution{1080.0f, 1920.0f};
 constexpr float TopBarHeight = 260.0f;
+// The level label spans the top bar but for this much at each side, which the settings buttons use.
+constexpr float LabelSideRoom = 190.0f;
 
 Engine::Ref<Engine::Sprite> LoadSprite(const std::string& path) { return Engine::Resources::Load<Engine::Sprite>(path); }
 
@@ -284,6 +287,7 @@ Marlow::Trellis::Levels::LevelPhaseProgress* BuildPhaseStrip(Transform* parent) 
 struct HUD {
     Marlow::Trellis::Levels::LevelPhaseProgress* progress = nullptr;
     Transform* safeArea = nullptr;
+    RectTransform* topBar = nullptr;
 };
 
 HUD BuildHUD(Engine::Scene& scene) {
@@ -303,7 +307,12 @@ HUD BuildHUD(Engine::Scene& scene) {
     bar->anchoredPosition = {0.0f, 0.0f};
 
     Entity* label = UIEntity("Level Label", topBar->GetTransform());
-    Place(label->GetRectTransform(), {0.5f, 1.0f}, {560.0f, 120.0f}, {0.0f, -30.0f});
+    RectTransform* labelRect = label->GetRectTransform();
+    labelRect->anchorMin = {0.0f, 1.0f};
+    labelRect->anchorMax = {1.0f, 1.0f};
+    labelRect->pivot = {0.5f, 1.0f};
+    labelRect->sizeDelta = {-2.0f * LabelSideRoom, 120.0f};
+    labelRect->anchoredPosition = {0.0f, -30.0f};
     auto* alwaysOnScreen = topBar->AddComponent<AlwaysOnScreen>();
     alwaysOnScreen->LevelText.Reset(AddText(label, "LEVEL 1", 76, {0.55f, 0.16f, 0.38f, 1.0f}));
 
@@ -321,10 +330,11 @@ HUD BuildHUD(Engine::Scene& scene) {
     SettingsButton(settings->GetTransform(), "Haptics", "HapticsManager", "IconHaptics");
 
     hud.progress = BuildPhaseStrip(topBar->GetTransform());
+    hud.topBar = bar;
     return hud;
 }
 
-TallyScreen* BuildTallyScreen(Engine::Scene& scene) {
+TallyScreen* BuildTallyScreen(Engine::Scene& scene, RectTransform* topBar) {
     Engine::UI::Canvas* canvas = RootCanvas("Tally Screen", scene, 10);
     Entity* root = canvas->GetEntity();
     Entity* dim = UIEntity("Dim", root->GetTransform());
@@ -367,6 +377,12 @@ TallyScreen* BuildTallyScreen(Engine::Scene& scene) {
     screen->Canvas.Reset(canvas);
     screen->animator.Reset(animator);
     screen->NextLevelButton.Reset(button);
+
+    // On the top bar, which is always active, so it follows the screen's shape while the tally is hidden.
+    auto* shape = topBar->GetEntity()->AddComponent<ScreenShapeLayout>();
+    shape->TopBar.Reset(topBar);
+    shape->TallyPanel.Reset(panel->GetRectTransform());
+    shape->Apply();
     return screen;
 }
 
@@ -456,7 +472,7 @@ void BuildMainScene(Engine::Scene& scene) {
     BuildCameras(board);
     BuildGirlHolder();
     HUD hud = BuildHUD(scene);
-    BuildTallyScreen(scene);
+    BuildTallyScreen(scene, hud.topBar);
     FlashEffectFix* flash = BuildFlash(scene);
     BuildDebugMenu(scene, hud.safeArea);
     TallyPhase* tally = nullptr;
