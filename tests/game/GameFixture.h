@@ -15,6 +15,7 @@
 #include "engine/prefs/MemoryPrefsBackend.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "Game/Autoplay/AutoplayBot.h"
 #include "Game/Autoplay/MatchPlanner.h"
 #include "Game/Girl/GirlController.h"
@@ -44,7 +45,7 @@ protected:
     void StartGame() {
         app.reset();
         app = std::make_unique<Engine::Application>();
-        Engine::Screen::SetSize(540, 960);
+        Engine::Screen::SetSize(screenSize.x, screenSize.y);
         RegisterGleam(*app);
         app->Boot(GleamMainScene);
         app->Step();
@@ -113,6 +114,18 @@ protected:
 
     void PressNextLevel() { TapAt(probe->NextLevelButtonScreenPosition()); }
 
+    // Where a UI rectangle is on screen, in screen pixels (root canvases place their children in pixels).
+    static Engine::Rect ScreenRect(Engine::RectTransform* rect) {
+        Engine::UI::Canvas::ForceUpdateCanvases();
+        const Engine::Rect local = rect->rect();
+        const glm::vec2 a(rect->TransformPoint({local.x, local.y, 0.0f}));
+        const glm::vec2 b(rect->TransformPoint({local.x + local.width, local.y + local.height, 0.0f}));
+        const glm::vec2 low = glm::min(a, b), high = glm::max(a, b);
+        return {low.x, low.y, high.x - low.x, high.y - low.y};
+    }
+
+    // The screen the game starts on (a test may change it before StartGame).
+    glm::ivec2 screenSize{540, 960};
     std::unique_ptr<Engine::PrefsBackend> previousPrefs;
     std::unique_ptr<Engine::Application> app;
     AutoplayBot* probe = nullptr;

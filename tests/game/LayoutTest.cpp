@@ -1,0 +1,170 @@
+// The main scene's layout on small and large portrait screens and in a landscape window: what the player
+// must see and tap is on screen, inside the board's picture, and clear of the HUD; a whole level is
+// played through taps on screen at each size.
+#include "tests/game/GameFixture.h"
+
+#include <algorithm>
+#include <sstream>
+#include <vector>
+
+#include "engine/physics/BoxCollider.h"
+#include "Game/Levels/GleamLevel.h"
+#include "Game/Scenes/MainScene.h"
+#include "Trellis/Levels/LevelFlowSettings.h"
+#include "Trellis/Levels/LevelSeries.h"
+
+namespace {
+
+// A tap area smaller than this (in screen pixels, either way) is hard to hit with a finger.
+constexpr float SmallestTapArea = 24.0f;
+
+std::string Show(const Engine::Rect& r) {
+    std::ostringstream out;
+    out << "[" << r.x << ", " << r.y << " " << r.width << " x " << r.height << "]";
+    return out.str();
+}
+
+bool Inside(const Engine::Rect& inner, const Engine::Rect& outer) {
+    constexpr float slack = 0.5f;
+    return inner.x >= outer.x - slack && inner.y >= outer.y - slack &&
+           inner.x + inner.width <= outer.x + outer.width + slack &&
+           inner.y + inner.height <= outer.y + outer.height + slack;
+}
+
+bool Overlap(const Engine::Rect& a, const Engine::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+class LayoutTest : public GameFixture, public ::testing::WithParamInterface<glm::ivec2> {
+protected:
+    void SetUp() override {
+        screenSize = GetParam();
+        GameFixture::SetUp();
+    }
+
+    Engine::Rect Screen() const {
+        return {0.0f, 0.0f, static_cast<float>(screenSize.x), static_cast<float>(screenSize.y)};
+    }
+
+    Engine::Rect UIRect(const std::string& entity) const {
+        Engine::Entity* found = Engine::FindEntity(entity);
+        EXPECT_NE(found, nullptr) << entity;
+        return found ? ScreenRect(found->GetRectTransform()) : Engine::Rect{};
+    }
+
+    // The HUD's pieces that stay up through play, by name, where they are on screen.
+    std::vector<std::pair<std::string, Engine::Rect>> HUD() const {
+        std::vector<std::pair<std::string, Engine::Rect>> hud;
+        for (const char* name : {"Level Label", "Sound", "Music", "Haptics", "Phase Progress"})
+            hud.emplace_back(name, UIRect(name));
+        return hud;
+    }
+
+    // Column c's tap area on screen, as the board camera shows it.
+    Engine::Rect ColumnTapArea(int column) const {
+        auto* box = Board().ColumnColliders()[column]->GetEntity()->GetComponent<Engine::BoxCollider>();
+        const Engine::Bounds bounds = box->bounds();
+        const glm::vec2 a(probe->boardCamera->WorldToScreenPoint({bounds.min().x, bounds.min().y, bounds.center.z}));
+        const glm::vec2 b(probe->boardCamera->WorldToScreenPoint({bounds.max().x, bounds.max().y, bounds.center.z}));
+        const glm::vec2 low = glm::min(a, b), high = glm::max(a, b);
+        return {low.x, low.y, high.x - low.x, high.y - low.y};
+    }
+
+    // Every column's tap area and the tray's slots lie in the board's picture, large enough, and clear of
+    // the HUD.
+    void ExpectBoardUsable(const std::string& what) {
+        const Engine::Rect view = probe->boardCamera->pixelRect();
+        ASSERT_TRUE(Inside(view, Screen())) << what << ": board view " << Show(view);
+        const auto hud = HUD();
+        for (int c = 0; c < static_cast<int>(Board().ColumnColliders().size()); ++c) {
+            const Engine::Rect area = ColumnTapArea(c);
+            EXPECT_TRUE(Inside(area, view)) << what << ": column " << c << " " << Show(area) << " not in " << Show(view);
+            EXPECT_GE(std::min(area.width, area.height), SmallestTapArea) << what << ": column " << c << " " << Show(area);
+            for (const auto& [name, rect] : hud)
+                EXPECT_FALSE(Overlap(area, rect))
+                    << what << ": column " << c << " " << Show(area) << " under " << name << " " << Show(rect);
+        }
+        for (std::size_t i = 0; i < Tray().TilePositions.size(); ++i) {
+            const glm::vec2 slot(probe->boardCamera->WorldToScreenPoint(Tray().TilePositions[i]->position()));
+            EXPECT_TRUE(view.Contains(slot)) << what << ": tray slot " << i << " at " << slot.x << ", " << slot.y;
+            for (const auto& [name, rect] : hud)
+                EXPECT_FALSE(rect.Contains(slot)) << what << ": tray slot " << i << " under " << name;
+        }
+    }
+
+    // Loads this level of the series and waits for its play phase.
+    bool Load(Marlow::Trellis::Levels::Level* level) {
+        if (!RunUntil([&] { return !Controller().IsChangingPhase(); })) return false;
+        Controller().LoadLevel(level, false);
+        if (!RunUntil([&] { return InPhase<PlayPhase>() && !Controller().IsChangingPhase(); })) return false;
+        app->RunFrames(30);  // the cameras settle on the new board
+        return true;
+    }
+};
+
+TEST_P(LayoutTest, HudOnScreenWithoutOverlaps) {
+    ASSERT_TRUE(RunUntil([&] { return InPhase<PlayPhase>(); }));
+    const auto hud = HUD();
+    for (std::size_t i = 0; i < hud.size(); ++i) {
+        EXPECT_TRUE(Inside(hud[i].second, Screen())) << hud[i].first << " " << Show(hud[i].second);
+        EXPECT_GT(hud[i].second.width, 0.0f) << hud[i].first;
+        for (std::size_t j = i + 1; j < hud.size(); ++j)
+            EXPECT_FALSE(Overlap(hud[i].second, hud[j].second))
+                << hud[i].first << " " << Show(hud[i].second) << " overlaps " << hud[j].first << " " << Show(hud[j].second);
+    }
+    // The girl's picture and the board's share the screen without covering each other.
+    const Engine::Camera* girlCamera = Engine::FindEntity(GirlCameraName)->GetComponent<Engine::Camera>();
+    EXPECT_FALSE(Overlap(girlCamera->pixelRect(), probe->boardCamera->pixelRect()));
+}
+
+TEST_P(LayoutTest, AWholeLevelThroughTapsAndTheNextLevelButtonOnScreen) {
+    ASSERT_TRUE(RunUntil([&] { return InPhase<PlayPhase>(); }));
+    app->RunFrames(30);
+    ExpectBoardUsable("level 1");
+    ASSERT_TRUE(ClearBoard()) << "every tap at a column's place on screen takes its top tile";
+    ASSERT_TRUE(RunUntil([&] { return InPhase<TallyPhase>(); }));
+    app->RunFrames(40);  // the tally animates in
+
+    const Engine::Rect next = ScreenRect(Tally().NextLevelButton->GetEntity()->GetRectTransform());
+    EXPECT_TRUE(Inside(next, Screen())) << "next-level button " << Show(next);
+    auto* panel = static_cast<Engine::RectTransform*>(Tally().NextLevelButton->GetTransform()->parent());
+    EXPECT_TRUE(Inside(ScreenRect(panel), Screen())) << "the tally panel " << Show(ScreenRect(panel));
+    for (const auto& [name, rect] : HUD())
+        if (name != "Phase Progress" && name != "Level Label")  // under the panel's dim, not tappable anyway
+            EXPECT_FALSE(Overlap(next, rect)) << "next-level button " << Show(next) << " over " << name << " " << Show(rect);
+    PressNextLevel();
+    ASSERT_TRUE(RunUntil([&] { return InPhase<PlayPhase>(); }));
+    EXPECT_EQ(Controller().GetCurrentGlobalLevelIndex(), 1);
+    EXPECT_EQ(Label(), "LEVEL 2");
+}
+
+// The series' widest board, its tallest and its largest (columns times rows) fit as well as the first.
+TEST_P(LayoutTest, TheLargestBoardsOfTheSeriesFitTheBoardsPicture) {
+    auto* series = Marlow::Trellis::Levels::LevelFlowSettings::GlobalInstance()->GetLevelSeries();
+    ASSERT_NE(series, nullptr);
+    GleamLevel *widest = nullptr, *tallest = nullptr, *largest = nullptr;
+    auto grid = [](GleamLevel* level) { return level->TilesData.GridSize(); };
+    for (const auto& entry : series->GetLevels()) {
+        auto* level = dynamic_cast<GleamLevel*>(entry.Get());
+        if (!level) continue;
+        if (!widest || grid(level).x > grid(widest).x) widest = level;
+        if (!tallest || grid(level).y > grid(tallest).y) tallest = level;
+        if (!largest || grid(level).x * grid(level).y > grid(largest).x * grid(largest).y) largest = level;
+    }
+    ASSERT_NE(widest, nullptr);
+    for (GleamLevel* level : {widest, tallest, largest}) {
+        ASSERT_TRUE(Load(level)) << level->GetName();
+        ASSERT_EQ(Controller().CurrentLevel(), level);
+        const glm::ivec2 size = grid(level);
+        ExpectBoardUsable(level->GetName() + " (" + std::to_string(size.x) + " x " + std::to_string(size.y) + ")");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LayoutTest,
+                         ::testing::Values(glm::ivec2(360, 640), glm::ivec2(540, 960), glm::ivec2(1440, 2560),
+                                           glm::ivec2(960, 540)),
+                         [](const ::testing::TestParamInfo<glm::ivec2>& info) {
+                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
+
+}  // namespace
