@@ -398,7 +398,7 @@ FlashEffectFix* BuildFlash(Engine::Scene& scene) {
     return flash;
 }
 
-void BuildDebugMenu(Engine::Scene& scene, Transform* safeArea) {
+Engine::UI::GridLayoutGroup* BuildDebugMenu(Engine::Scene& scene, Transform* safeArea) {
     Engine::UI::Canvas* canvas = RootCanvas("Debug", scene, 30);
     Entity* root = canvas->GetEntity();
     Entity* menu = UIEntity("Dev Menu", root->GetTransform());
@@ -438,6 +438,7 @@ void BuildDebugMenu(Engine::Scene& scene, Transform* safeArea) {
 #else
     (void)safeArea;
 #endif
+    return grid;
 }
 
 void BuildLevelController(TallyPhase*& tally, FlashEffectFix* flash,
@@ -474,7 +475,11 @@ void BuildMainScene(Engine::Scene& scene) {
     HUD hud = BuildHUD(scene);
     BuildTallyScreen(scene, hud.topBar);
     FlashEffectFix* flash = BuildFlash(scene);
-    BuildDebugMenu(scene, hud.safeArea);
+    Engine::UI::GridLayoutGroup* debugGrid = BuildDebugMenu(scene, hud.safeArea);
+    if (auto* shape = hud.topBar->GetEntity()->GetComponent<ScreenShapeLayout>()) {
+        shape->DebugLevelGrid.Reset(debugGrid);
+        shape->Apply();
+    }
     TallyPhase* tally = nullptr;
     BuildLevelController(tally, flash, hud.progress);
 }

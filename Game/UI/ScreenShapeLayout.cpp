@@ -17,6 +17,8 @@ void ScreenShapeLayout::Apply() {
         panel->pivot = {0.5f, 0.5f};
         panel->anchoredPosition = landscape ? glm::vec2(0.0f) : PortraitPanelOffset;
     }
+    if (Engine::UI::GridLayoutGroup* grid = DebugLevelGrid.Get())
+        grid->constraintCount = landscape ? LandscapeDebugColumns : PortraitDebugColumns;
 }
 
 void ScreenShapeLayout::Start() { Apply(); }

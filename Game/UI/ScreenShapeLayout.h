@@ -6,7 +6,8 @@
 // little below the screen's middle, over the board. Landscape: the girl's picture is the left part of
 // the screen and the board's fills the whole height of the right part, so the top bar spans only the
 // girl's part (the label, the phase strip and the settings buttons never cover tiles) and the tally
-// panel is centred over the board, whole on screen with its next-level button.
+// panel is centred over the board, whole on screen with its next-level button. The debug level menu's
+// grid takes more columns on a landscape screen, so every entry stays on screen.
 //
 // Done once before the first frame and again every frame, so a resized window follows.
 #include <glm/glm.hpp>
@@ -14,6 +15,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/GridLayoutGroup.h"
 
 class ScreenShapeLayout : public Engine::Component {
 public:
@@ -23,6 +25,10 @@ public:
     Engine::Ref<Engine::RectTransform> TallyPanel;
     // The panel's offset from the screen's middle on a portrait screen, in canvas units.
     glm::vec2 PortraitPanelOffset{0.0f, -330.0f};
+    // The debug level menu's grid and its column counts; none in a scene without the menu.
+    Engine::Ref<Engine::UI::GridLayoutGroup> DebugLevelGrid;
+    int PortraitDebugColumns = 3;
+    int LandscapeDebugColumns = 5;
 
     static bool IsLandscape();
     void Apply();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
+#include "Game/Debug/GleamDebugLevelSelector.h"
 #include "Game/Levels/GleamLevel.h"
 #include "Game/Scenes/MainScene.h"
 #include "Trellis/Levels/LevelFlowSettings.h"
@@ -112,6 +113,16 @@ TEST_P(LayoutTest, HudOnScreenWithoutOverlaps) {
             EXPECT_FALSE(Overlap(hud[i].second, hud[j].second))
                 << hud[i].first << " " << Show(hud[i].second) << " overlaps " << hud[j].first << " " << Show(hud[j].second);
     }
+    // Every entry of the debug level menu is on screen when it is open.
+    auto* selector = Engine::FindObjectOfType<GleamDebugLevelSelector>();
+    ASSERT_NE(selector, nullptr);
+    selector->DevMenu->SetActive(true);
+    ASSERT_FALSE(selector->Buttons().empty());
+    for (const auto& button : selector->Buttons()) {
+        const Engine::Rect entry = ScreenRect(button->GetEntity()->GetRectTransform());
+        EXPECT_TRUE(Inside(entry, Screen())) << button->GetEntity()->GetName() << " " << Show(entry);
+    }
+    selector->DevMenu->SetActive(false);
     // The girl's picture and the board's share the screen without covering each other.
     const Engine::Camera* girlCamera = Engine::FindEntity(GirlCameraName)->GetComponent<Engine::Camera>();
     EXPECT_FALSE(Overlap(girlCamera->pixelRect(), probe->boardCamera->pixelRect()));
