@@ -83,7 +83,8 @@ int RunAutoplay(Engine::Application& app, const GameOptions& options) {
     std::printf("autoplay: %d levels complete: taps=%lld matches=%lld rejections=%lld frames=%lld wall=%.2fs "
                 "simulated-fps=%.0f\n",
                 completed, taps, matches, rejections, simulated, seconds, seconds > 0 ? simulated / seconds : 0.0);
-    if (levels > 0 && completed < levels && status == 0) status = 1;
+    // Fewer levels than asked is a failure, unless a frame limit asked to stop sooner.
+    if (levels > 0 && completed < levels && status == 0 && options.frames < 0) status = 1;
     return status;
 }
 

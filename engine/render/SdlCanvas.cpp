@@ -223,12 +223,96 @@ void SdlCanvas::SetClip(const DrawCommand& command) {
     SDL_RenderSetClipRect(renderer, &r);
 }
 
+// SDL's software renderer (screenshots, headless) overflows on coordinates far outside any screen and on
+// non-finite ones; a quad that far away cannot be seen, so it is not drawn.
+static bool DrawableGeometry(const RenderFrame& frame, const DrawCommand& c) {
+    constexpr float Limit = 16384.0f;
+    for (std::size_t i = 0; i < c.indexCount; ++i) {
+        const DrawVertex& v = frame.vertices[frame.indices[c.firstIndex + i]];
+        if (!std::isfinite(v.position.x) || !std::isfinite(v.position.y) || std::abs(v.position.x) > Limit ||
+            std::abs(v.position.y) > Limit)
+            return false;
+    }
+    return true;
+}
+
+namespace {
+
+SDL_Vertex Lerp(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
+    auto mix = [t](float x, float y) { return x + (y - x) * t; };
+    auto mixByte = [t](Uint8 x, Uint8 y) { return static_cast<Uint8>(std::lround(x + (y - x) * t)); };
+    return SDL_Vertex{{mix(a.position.x, b.position.x), mix(a.position.y, b.position.y)},
+                      {mixByte(a.color.r, b.color.r), mixByte(a.color.g, b.color.g), mixByte(a.color.b, b.color.b),
+                       mixByte(a.color.a, b.color.a)},
+                      {mix(a.tex_coord.x, b.tex_coord.x), mix(a.tex_coord.y, b.tex_coord.y)}};
+}
+
+// Keeps the part of a convex polygon on the inside of one edge (Sutherland-Hodgman).
+template <typename Inside, typename Cross>
+void ClipEdge(std::vector<SDL_Vertex>& poly, std::vector<SDL_Vertex>& out, Inside inside, Cross cross) {
+    out.clear();
+    for (std::size_t i = 0; i < poly.size(); ++i) {
+        const SDL_Vertex& a = poly[i];
+        const SDL_Vertex& b = poly[(i + 1) % poly.size()];
+        const bool ina = inside(a), inb = inside(b);
+        if (ina) out.push_back(a);
+        if (ina != inb) out.push_back(Lerp(a, b, cross(a, b)));
+    }
+    poly.swap(out);
+}
+
+}  // namespace
+
+// SDL's software renderer (screenshots) reads outside a texture for triangles that leave the target or
+// the clip rectangle, so every triangle is cut to the visible rectangle before it is handed over.
+void SdlCanvas::ClipTriangles(const RenderFrame& frame, const DrawCommand& c) {
+    clipped.clear();
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer, &outW, &outH);
+    float x0 = 0, y0 = 0, x1 = static_cast<float>(outW), y1 = static_cast<float>(outH);
+    if (c.clipped) {
+        x0 = std::max(x0, std::floor(c.clip.x));
+        y0 = std::max(y0, std::floor(c.clip.y));
+        x1 = std::min(x1, std::ceil(c.clip.x + c.clip.width));
+        y1 = std::min(y1, std::ceil(c.clip.y + c.clip.height));
+    }
+    if (x1 <= x0 || y1 <= y0) return;
+    for (int i = 0; i + 2 < c.indexCount; i += 3) {
+        const int* idx = frame.indices.data() + c.firstIndex + i;
+        polygon.assign({vertices[idx[0]], vertices[idx[1]], vertices[idx[2]]});
+        auto inside = [&](const SDL_Vertex& v) {
+            return v.position.x >= x0 && v.position.x <= x1 && v.position.y >= y0 && v.position.y <= y1;
+        };
+        if (inside(polygon[0]) && inside(polygon[1]) && inside(polygon[2])) {
+            clipped.insert(clipped.end(), polygon.begin(), polygon.end());
+            continue;
+        }
+        auto along = [](float a, float b, float edge) { return (edge - a) / (b - a); };
+        ClipEdge(polygon, scratch, [&](const SDL_Vertex& v) { return v.position.x >= x0; },
+                 [&](const SDL_Vertex& a, const SDL_Vertex& b) { return along(a.position.x, b.position.x, x0); });
+        ClipEdge(polygon, scratch, [&](const SDL_Vertex& v) { return v.position.x <= x1; },
+                 [&](const SDL_Vertex& a, const SDL_Vertex& b) { return along(a.position.x, b.position.x, x1); });
+        ClipEdge(polygon, scratch, [&](const SDL_Vertex& v) { return v.position.y >= y0; },
+                 [&](const SDL_Vertex& a, const SDL_Vertex& b) { return along(a.position.y, b.position.y, y0); });
+        ClipEdge(polygon, scratch, [&](const SDL_Vertex& v) { return v.position.y <= y1; },
+                 [&](const SDL_Vertex& a, const SDL_Vertex& b) { return along(a.position.y, b.position.y, y1); });
+        for (std::size_t k = 1; k + 1 < polygon.size(); ++k) {
+            clipped.push_back(polygon[0]);
+            clipped.push_back(polygon[k]);
+            clipped.push_back(polygon[k + 1]);
+        }
+    }
+}
+
 void SdlCanvas::Draw(const RenderFrame& frame) {
     ++frameNumber;
     vertices.resize(frame.vertices.size());
     for (std::size_t i = 0; i < frame.vertices.size(); ++i) {
         const DrawVertex& v = frame.vertices[i];
-        vertices[i] = SDL_Vertex{{v.position.x, v.position.y}, {v.r, v.g, v.b, v.a}, {v.uv.x, v.uv.y}};
+        // Nothing tiles a texture, and SDL's software renderer reads outside it for coordinates past its edge.
+        vertices[i] = SDL_Vertex{{v.position.x, v.position.y},
+                                 {v.r, v.g, v.b, v.a},
+                                 {std::clamp(v.uv.x, 0.0f, 1.0f), std::clamp(v.uv.y, 0.0f, 1.0f)}};
     }
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
@@ -257,8 +341,10 @@ void SdlCanvas::Draw(const RenderFrame& frame) {
                 if (t) SDL_SetTextureBlendMode(t, mode);
                 SDL_SetRenderDrawBlendMode(renderer, mode);
                 SetClip(c);
-                SDL_RenderGeometry(renderer, t, vertices.data(), static_cast<int>(vertices.size()),
-                                   frame.indices.data() + c.firstIndex, c.indexCount);
+                if (!DrawableGeometry(frame, c)) break;
+                ClipTriangles(frame, c);
+                if (!clipped.empty())
+                    SDL_RenderGeometry(renderer, t, clipped.data(), static_cast<int>(clipped.size()), nullptr, 0);
                 break;
             }
             case DrawCommand::Text: DrawText(c); break;

@@ -89,7 +89,13 @@ private:
     FontCache& fonts;
     std::unordered_map<const Texture*, Entry> textures;
     std::unordered_map<std::uint64_t, TextEntry> texts;
+    // Cuts the command's triangles to the visible rectangle into `clipped`.
+    void ClipTriangles(const RenderFrame& frame, const DrawCommand& c);
+
     std::vector<SDL_Vertex> vertices;
+    std::vector<SDL_Vertex> clipped;
+    std::vector<SDL_Vertex> polygon;
+    std::vector<SDL_Vertex> scratch;
     long long frameNumber = 0;
 };
 

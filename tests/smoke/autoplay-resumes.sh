@@ -18,3 +18,8 @@ expect() {  # expect OUTPUT LEVEL
 for n in 1 2 3; do expect "$first" "$n"; done
 for n in 4 5 6; do expect "$second" "$n"; done
 [ -s "$data/analytics.jsonl" ] || { echo "no analytics.jsonl in the data folder" >&2; exit 1; }
+
+# A headless screenshot in the middle of play (zoomed cameras, tiles in flight) is drawn and written.
+"$gleam" --headless --autoplay --frames 150 --screenshot "$data/mid-play.png" --data-dir "$data" >/dev/null 2>&1 ||
+  { echo "the mid-play screenshot run failed" >&2; exit 1; }
+[ -s "$data/mid-play.png" ] || { echo "no mid-play screenshot" >&2; exit 1; }
