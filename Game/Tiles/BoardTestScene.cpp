@@ -9,6 +9,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "Game/Result/MatchParticles.h"
 #include "Game/Result/ResultController.h"
 #include "Game/Tiles/BoardTestDriver.h"
 #include "Game/Tiles/TileTemplates.h"
@@ -71,24 +72,7 @@ ResultController* BuildTray(Engine::Scene& scene) {
         tray->hintSprites.emplace_back(hintRenderer);
     }
 
-    Engine::Entity* sparkles = Engine::Entity::Create("Match Particles", root->GetTransform());
-    sparkles->GetTransform()->localPosition = {0.0f, SlotY, -0.5f};
-    auto* particles = sparkles->AddComponent<Engine::ParticleSystem>();
-    particles->playOnAwake = false;
-    particles->loop = false;
-    particles->duration = 0.6f;
-    particles->rateOverTime = 0.0f;
-    particles->bursts = {{0.0f, 40}};
-    particles->shape = Engine::ParticleShape::Sphere;
-    particles->shapeRadius = 0.6f;
-    particles->startLifetime = 0.7f;
-    particles->startSpeed = 2.5f;
-    particles->startSize = 0.35f;
-    particles->startColor = {1.0f, 0.85f, 0.95f, 1.0f};
-    particles->gravityModifier = 0.15f;
-    particles->colorOverLifetime = true;
-    particles->sprite = Engine::Resources::Load<Engine::Sprite>("art/ui/Particle.svg");
-    particles->sortingOrder = 20;
+    auto* particles = BuildMatchParticles(root->GetTransform(), {0.0f, SlotY, -0.5f});
     tray->matchParticles.Reset(particles);
     return tray;
 }
