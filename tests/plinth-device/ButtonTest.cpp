@@ -5,7 +5,7 @@
 #include <string>
 
 #include "DeviceFixture.h"
-#include "TempContent.h"
+#include "tests/support/TempContent.h"
 #include "engine/assets/Resources.h"
 #include "engine/device/Haptics.h"
 #include "engine/input/Input.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "DeviceFixture.h"
-#include "TempContent.h"
+#include "tests/support/TempContent.h"
 #include "engine/core/Find.h"
 #include "engine/device/Haptics.h"
 #include "engine/prefs/SqlitePrefsBackend.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DeviceFixture.h"
-#include "TempContent.h"
+#include "tests/support/TempContent.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -59,7 +59,7 @@ TEST_F(MusicManagerTest, OffIsRememberedByTheNextRun) {
 
 TEST_F(MusicManagerTest, NoClipOrZeroVolumeOnlyWarns) {
     TempContent content;
-    content.Write("MusicSettings", R"({"type": "MusicSettings", "audioClip": null, "masterVolume": 0})");
+    content.WriteAsset("MusicSettings", R"({"type": "MusicSettings", "audioClip": null, "masterVolume": 0})");
     Engine::Resources::SetContentRoot(content.Root());
     Engine::LogCapture log;
     Boot();

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "DeviceFixture.h"
-#include "TempContent.h"
+#include "tests/support/TempContent.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Find.h"
 #include "engine/input/Input.h"
@@ -201,7 +201,7 @@ TEST_F(SafeAreaFixture, MultitouchStaysWithinTheGamesLimit) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "support " << c.support << ", default " << c.byDefault);
         TempContent content;
-        content.Write("MultitouchSettings", std::string(R"({"type": "MultitouchSettings", "supportMultitouch": )") +
+        content.WriteAsset("MultitouchSettings", std::string(R"({"type": "MultitouchSettings", "supportMultitouch": )") +
                                                 (c.support ? "true" : "false") + R"(, "isDefaultMultitouchEnabled": )" +
                                                 (c.byDefault ? "true" : "false") + "}");
         app.reset();

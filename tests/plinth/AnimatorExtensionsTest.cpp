@@ -7,7 +7,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "Plinth/AnimatorExtensions.h"
-#include "TempContent.h"
+#include "tests/support/TempContent.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "Plinth/BB/StoredBehaviour.h"
 #include "Plinth/BB/StoredComponent.h"
 #include "Plinth/BB/StoredSerializedBehaviour.h"
-#include "TempContent.h"
+#include "tests/support/TempContent.h"
 
 using namespace Marlow::Plinth::BB;
 using Engine::Entity;

@@ -17,7 +17,7 @@
 #include "Plinth/ResourceableAssets/Resourceables.h"
 #include "Plinth/ResourceableAssets/SingleAddressResourceableAsset.h"
 #include "Plinth/ResourceableAssets/TemplateRes.h"
-#include "TempContent.h"
+#include "tests/support/TempContent.h"
 
 using namespace Marlow::Plinth::ResourceableAssets;
 using Engine::LogLevel;

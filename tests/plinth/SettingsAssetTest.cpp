@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "Plinth/SettingsAsset.h"
 #include "Plinth/SettingsAwareBehaviour.h"
-#include "TempContent.h"
+#include "tests/support/TempContent.h"
 
 namespace Marlow::Game::Tuning {
 

@@ -12,7 +12,7 @@
 class TempContent {
 public:
     TempContent() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "plinth-content-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "gleam-content-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
         root = pattern;
         std::filesystem::create_directories(root / "Resources");
