@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 #include "engine/core/Log.h"
@@ -90,7 +91,10 @@ glm::vec2 FontCache::Measure(std::string_view text, float fontSize, bool bold, f
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-SdlCanvas::SdlCanvas(SDL_Renderer* r, FontCache& f) : renderer(r), fonts(f) {}
+SdlCanvas::SdlCanvas(SDL_Renderer* r, FontCache& f) : renderer(r), fonts(f) {
+    SDL_RendererInfo info{};
+    software = SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
+}
 
 SdlCanvas::~SdlCanvas() {
     for (auto& [key, entry] : textures) FreeEntry(entry);
@@ -304,6 +308,70 @@ void SdlCanvas::ClipTriangles(const RenderFrame& frame, const DrawCommand& c) {
     }
 }
 
+// SDL's software renderer (2.26) interpolates a triangle's texture coordinates and colours in 32-bit
+// integers: the triangle's area in pixels times the texture's width or height (or 255 for a colour)
+// overflows past 2^28, and it then reads far outside the texture. A full-screen quad at 1000 x 1000
+// with a 1024-pixel picture is already past it. So the triangles of such a command are cut into a
+// grid of n x n smaller ones each. Every triangle of a command gets the same n and the grid points of
+// an edge are computed from its two ends alone, so neighbours share their cut points: no cracks. The
+// pieces go to SDL one triangle a call: within a call it merges two triangles that share an edge into
+// one rectangle, and for pieces of a grid it took the wrong rectangle and left a triangle out.
+namespace {
+constexpr double SoftwareTriangleBudget = (1u << 28) * 0.75;  // area x texels, below the overflow
+
+double TriangleArea(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+    return std::abs((static_cast<double>(b.position.x) - a.position.x) * (static_cast<double>(c.position.y) - a.position.y) -
+                    (static_cast<double>(c.position.x) - a.position.x) * (static_cast<double>(b.position.y) - a.position.y)) *
+           0.5;
+}
+
+// The point with weights (wa, wb, wc) / n; a point on an edge depends only on that edge's ends.
+SDL_Vertex GridPoint(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int wa, int wb, int wc, int n) {
+    const float fa = static_cast<float>(wa) / n, fb = static_cast<float>(wb) / n, fc = static_cast<float>(wc) / n;
+    auto mix = [&](float x, float y, float z) { return x * fa + y * fb + z * fc; };
+    auto mixByte = [&](Uint8 x, Uint8 y, Uint8 z) { return static_cast<Uint8>(std::lround(std::clamp(mix(x, y, z), 0.0f, 255.0f))); };
+    return SDL_Vertex{{mix(a.position.x, b.position.x, c.position.x), mix(a.position.y, b.position.y, c.position.y)},
+                      {mixByte(a.color.r, b.color.r, c.color.r), mixByte(a.color.g, b.color.g, c.color.g),
+                       mixByte(a.color.b, b.color.b, c.color.b), mixByte(a.color.a, b.color.a, c.color.a)},
+                      {mix(a.tex_coord.x, b.tex_coord.x, c.tex_coord.x), mix(a.tex_coord.y, b.tex_coord.y, c.tex_coord.y)}};
+}
+}  // namespace
+
+bool SdlCanvas::SplitLargeTriangles(SDL_Texture* texture) {
+    int texelSpan = 0;
+    if (texture) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        texelSpan = std::max(w, h);
+    }
+    bool uniform = true;
+    for (const SDL_Vertex& v : clipped)
+        uniform = uniform && std::memcmp(&v.color, &clipped.front().color, sizeof v.color) == 0;
+    if (!uniform) texelSpan = std::max(texelSpan, 255);
+    if (texelSpan == 0) return false;
+    double largest = 0;
+    for (std::size_t i = 0; i + 2 < clipped.size(); i += 3)
+        largest = std::max(largest, TriangleArea(clipped[i], clipped[i + 1], clipped[i + 2]));
+    const double ratio = largest * texelSpan / SoftwareTriangleBudget;
+    if (ratio <= 1.0) return false;
+    const int n = static_cast<int>(std::ceil(std::sqrt(ratio)));  // n x n pieces of 1/n^2 the area
+
+    pending.swap(clipped);
+    clipped.clear();
+    for (std::size_t t = 0; t + 2 < pending.size(); t += 3) {
+        const SDL_Vertex a = pending[t], b = pending[t + 1], c = pending[t + 2];
+        auto at = [&](int i, int j) { return GridPoint(a, b, c, n - i - j, i, j, n); };
+        for (int j = 0; j < n; ++j) {
+            for (int i = 0; i + j < n; ++i) {
+                const SDL_Vertex p = at(i, j), q = at(i + 1, j), r = at(i, j + 1);
+                clipped.insert(clipped.end(), {p, q, r});
+                if (i + j + 1 < n) clipped.insert(clipped.end(), {q, at(i + 1, j + 1), r});
+            }
+        }
+    }
+    return true;
+}
+
 void SdlCanvas::Draw(const RenderFrame& frame) {
     ++frameNumber;
     vertices.resize(frame.vertices.size());
@@ -343,8 +411,12 @@ void SdlCanvas::Draw(const RenderFrame& frame) {
                 SetClip(c);
                 if (!DrawableGeometry(frame, c)) break;
                 ClipTriangles(frame, c);
-                if (!clipped.empty())
+                if (software && SplitLargeTriangles(t)) {
+                    for (std::size_t i = 0; i + 2 < clipped.size(); i += 3)
+                        SDL_RenderGeometry(renderer, t, clipped.data() + i, 3, nullptr, 0);
+                } else if (!clipped.empty()) {
                     SDL_RenderGeometry(renderer, t, clipped.data(), static_cast<int>(clipped.size()), nullptr, 0);
+                }
                 break;
             }
             case DrawCommand::Text: DrawText(c); break;

@@ -91,11 +91,17 @@ private:
     std::unordered_map<std::uint64_t, TextEntry> texts;
     // Cuts the command's triangles to the visible rectangle into `clipped`.
     void ClipTriangles(const RenderFrame& frame, const DrawCommand& c);
+    // Software renderer only: cuts the triangles of `clipped` until each is small enough for it to draw
+    // with `texture` (see SdlCanvas.cpp); true when it cut them.
+    bool SplitLargeTriangles(SDL_Texture* texture);
+
+    bool software = false;  // the renderer is SDL's software one
 
     std::vector<SDL_Vertex> vertices;
     std::vector<SDL_Vertex> clipped;
     std::vector<SDL_Vertex> polygon;
     std::vector<SDL_Vertex> scratch;
+    std::vector<SDL_Vertex> pending;
     long long frameNumber = 0;
 };
 
