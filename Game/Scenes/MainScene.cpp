@@ -33,6 +33,11 @@
 #include "Game/Phases/EndGamePhase.h"
 #include "Game/Phases/GameStartedPhase.h"
 #include "Game/Phases/PlayPhase.h"
+#include "Game/UI/FirstTapHint.h"
+#include "engine/core/ConstructionScope.h"
+#include "Game/UI/TutorialHints.h"
+#include "Trellis/Levels/PhaseComponent.h"
+#include "Trellis/Levels/PhaseType.h"
 #include "Game/Phases/TallyPhase.h"
 #include "Game/Result/MatchParticles.h"
 #include "Game/Result/ResultController.h"
@@ -425,6 +430,21 @@ Engine::UI::GridLayoutGroup* BuildDebugMenu(Engine::Scene& scene, Transform* saf
     return grid;
 }
 
+void BuildFirstTapHint(Marlow::Trellis::UI::TutorialManager* tutorials, TilesController* board, ResultController* tray,
+                       Engine::Camera* boardCamera) {
+    Engine::ConstructionScope scope;  // the phase component names its phase before it registers
+    Entity* entity = Entity::Create("First Tap Hint");
+    auto* hint = entity->AddComponent<FirstTapHint>();
+    hint->tutorialManager.Reset(tutorials);
+    hint->board.Reset(board);
+    hint->tray.Reset(tray);
+    hint->boardCamera.Reset(boardCamera);
+    auto* follow = entity->AddComponent<Marlow::Trellis::Levels::PhaseComponent>();
+    follow->levelPhases = {Marlow::Trellis::Levels::PhaseType::Of<PlayPhase>()};
+    follow->enableOn = Marlow::Trellis::Levels::EnableOn::AfterEnter;
+    follow->disableOn = Marlow::Trellis::Levels::DisableOn::BeforeExit;
+}
+
 void BuildLevelController(TallyPhase*& tally, FlashEffectFix* flash,
                           Marlow::Trellis::Levels::LevelPhaseProgress* progress) {
     Entity* root = Entity::Create("Level Controller");
@@ -453,8 +473,8 @@ void BuildMainScene(Engine::Scene& scene) {
     RegisterUITemplates();
 
     TilesController* board = BuildBoard();
-    BuildTray(nullptr);
-    BuildCameras(board);
+    ResultController* tray = BuildTray(nullptr);
+    Cameras cameras = BuildCameras(board);
     BuildGirlHolder();
     HUD hud = BuildHUD(scene);
     BuildTallyScreen(scene, hud.topBar);
@@ -466,4 +486,6 @@ void BuildMainScene(Engine::Scene& scene) {
     }
     TallyPhase* tally = nullptr;
     BuildLevelController(tally, flash, hud.progress);
+    // The hints keep their own safe area, so they hang from the canvas, not from the HUD's safe panel.
+    BuildFirstTapHint(BuildTutorialHints(hud.safeArea->parent()), board, tray, cameras.board);
 }

@@ -20,6 +20,9 @@ constexpr PropertyName Properties[] = {
     {"localRotation.y", AnimatedProperty::LocalRotation, 1}, {"localRotation.z", AnimatedProperty::LocalRotation, 2},
     {"localScale", AnimatedProperty::LocalScale, -1},       {"localScale.x", AnimatedProperty::LocalScale, 0},
     {"localScale.y", AnimatedProperty::LocalScale, 1},      {"localScale.z", AnimatedProperty::LocalScale, 2},
+    {"anchoredPosition", AnimatedProperty::AnchoredPosition, -1},
+    {"anchoredPosition.x", AnimatedProperty::AnchoredPosition, 0},
+    {"anchoredPosition.y", AnimatedProperty::AnchoredPosition, 1},
     {"color", AnimatedProperty::Color, -1},                 {"color.r", AnimatedProperty::Color, 0},
     {"color.g", AnimatedProperty::Color, 1},                {"color.b", AnimatedProperty::Color, 2},
     {"color.a", AnimatedProperty::Color, 3},                {"alpha", AnimatedProperty::Color, 3},
@@ -38,6 +41,10 @@ void ReadKeyValue(const JsonReader& value, AnimationTrack& track, AnimationKey& 
         value.Read(key.value.x);
     } else if (track.property == AnimatedProperty::Color) {
         value.Read(key.value);
+    } else if (track.property == AnimatedProperty::AnchoredPosition) {
+        glm::vec2 v{0.0f};
+        value.Read(v);
+        key.value = glm::vec4(v, 0.0f, 0.0f);
     } else {
         glm::vec3 v{0.0f};
         value.Read(v);

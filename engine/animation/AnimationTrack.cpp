@@ -26,6 +26,7 @@ int AnimationTrack::Width() const {
     if (component >= 0) return 1;
     switch (property) {
         case AnimatedProperty::Color: return 4;
+        case AnimatedProperty::AnchoredPosition: return 2;
         case AnimatedProperty::Sprite:
         case AnimatedProperty::Active: return 1;
         default: return 3;

@@ -5,6 +5,8 @@
 // grandchild). Properties:
 //   localPosition, localScale     a 3-vector; ".x", ".y", ".z" animate one component
 //   localRotation                 Euler angles in degrees (interpolated as angles, so 0 -> 360 spins once)
+//   anchoredPosition              a UI rectangle's 2-vector offset from its anchors (".x", ".y"); UI
+//                                 layout places localPosition from it, so UI moves animate this
 //   color                         the colour of a SpriteRenderer or UI graphic; ".r" ".g" ".b" ".a" one channel
 //   alpha                         the same as color.a
 //   sprite                        the sprite of a SpriteRenderer or UI image (a path; no interpolation)
@@ -21,7 +23,7 @@
 
 namespace Engine {
 
-enum class AnimatedProperty { LocalPosition, LocalRotation, LocalScale, Color, Sprite, Active };
+enum class AnimatedProperty { LocalPosition, LocalRotation, LocalScale, AnchoredPosition, Color, Sprite, Active };
 
 struct AnimationKey {
     float time = 0;

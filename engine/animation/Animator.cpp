@@ -6,6 +6,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
@@ -257,6 +258,13 @@ Animator::BoundTrack Animator::BindTrack(const AnimationClip& clip, const Animat
             Log::Warning("Animator on '" + GetName() + "': clip '" + clip.GetName() + "' animates the colour of '" +
                              target->GetName() + "', which has no SpriteRenderer or UI graphic; the track is skipped.",
                          this);
+    } else if (track.property == AnimatedProperty::AnchoredPosition) {
+        if (!target->GetRectTransform()) {
+            b.transform = {};
+            Log::Warning("Animator on '" + GetName() + "': clip '" + clip.GetName() + "' animates the anchored position of '" +
+                             target->GetName() + "', which is not a UI rectangle; the track is skipped.",
+                         this);
+        }
     } else if (track.property == AnimatedProperty::Sprite) {
         b.spriteRenderer = target->GetComponent<SpriteRenderer>();
         if (!b.spriteRenderer) b.image = target->GetComponent<UI::Image>();
@@ -329,6 +337,9 @@ void Animator::Apply(const BoundTrack& b, float time) {
     switch (track.property) {
         case AnimatedProperty::LocalPosition: put(t->localPosition); break;
         case AnimatedProperty::LocalScale: put(t->localScale); break;
+        case AnimatedProperty::AnchoredPosition:
+            put(static_cast<RectTransform*>(t)->anchoredPosition);  // bound only to rect transforms
+            break;
         case AnimatedProperty::LocalRotation: {
             glm::vec3 euler = track.component >= 0 ? t->localEulerAngles() : glm::vec3(0.0f);
             put(euler);

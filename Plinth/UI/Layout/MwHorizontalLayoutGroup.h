@@ -1,0 +1,16 @@
+#pragma once
+// MwHorizontalLayoutGroup: the engine's HorizontalLayoutGroup that, with DisableInPlayMode set, lays its children out in
+// its first frame and is disabled from the second frame on.
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+
+namespace Marlow::Plinth::UI {
+
+class MwHorizontalLayoutGroup : public Engine::UI::HorizontalLayoutGroup {
+public:
+    bool DisableInPlayMode = false;
+
+protected:
+    void Start() override;
+};
+
+}  // namespace Marlow::Plinth::UI
