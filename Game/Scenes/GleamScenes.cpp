@@ -6,6 +6,7 @@
 #include "Game/Girl/GirlTestScene.h"
 #include "Game/GleamGame.h"
 #include "Game/Scenes/MainScene.h"
+#include "Game/Scenes/ToolkitScene.h"
 #include "Game/Tiles/BoardTestDriver.h"
 #include "Game/Tiles/BoardTestScene.h"
 
@@ -29,4 +30,5 @@ void BuildBoardTestWithGirl(Engine::Scene& scene) {
 void RegisterGleamScenes(Engine::Application& app) {
     app.Scenes().Register(GleamMainScene, BuildMainScene);
     app.Scenes().Register(BoardTestSceneName, BuildBoardTestWithGirl);
+    app.Scenes().Register(ToolkitSceneName, BuildToolkitScene);
 }
