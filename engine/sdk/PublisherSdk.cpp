@@ -85,6 +85,9 @@ void PublisherSdk::Record(SdkCall call) {
         call.time = app->TimeData().unscaledTime;
     }
     WriteLine(call);
+    // Dropping the older half at twice the limit keeps each call O(1) on average.
+    if (calls.size() >= 2 * RecentCallsKept)
+        calls.erase(calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(calls.size() - RecentCallsKept));
     calls.push_back(std::move(call));
 }
 

@@ -7,8 +7,9 @@
 //   sdk.MissionStarted(3, {{"missionName", "Level 3"}, {"missionType", "Normal"}});
 //   sdk.LogEvent("miniLevelStarted", {{"missionID", 3}, {"miniMissionID", 1}}, PublisherSdk::AnalyticsTarget);
 //
-// Every call is kept in memory (Calls(), for tests) and, when a log folder is set, appended as one JSON
-// line to "analytics.jsonl" there, flushed at once so a crash loses nothing. A line looks like
+// The recent calls are kept in memory (Calls(), for tests: at least the last RecentCallsKept; older ones
+// are dropped so a long session stays flat) and, when a log folder is set, every call is appended as one
+// JSON line to "analytics.jsonl" there, flushed at once so a crash loses nothing. A line looks like
 //   {"seq":2,"frame":120,"time":2.0,"call":"logEvent","name":"rvWatched","targetMask":4,"timed":false,
 //    "internal":false,"params":{"location":"shop","lastMissionID":3}}
 // with the parameters in the order given. "missionStarted" lines carry "missionId"; "setup" lines no params.
@@ -16,6 +17,7 @@
 // The SDK is meant to be set up before anything is reported. A call made earlier is still recorded (and
 // marked "beforeSetup") but logs a warning, so a misordered start-up is visible instead of losing data.
 // Fire-and-forget: nothing returns a result. Main thread only.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -33,6 +35,8 @@ public:
     // The SDK's code for its analytics destination.
     static constexpr std::int64_t AnalyticsTarget = 4;
     static constexpr const char* LogFileName = "analytics.jsonl";
+    // Calls() holds at least this many of the latest calls (all of them while there are fewer).
+    static constexpr std::size_t RecentCallsKept = 1024;
 
     // Where "analytics.jsonl" goes; an empty path keeps calls in memory only. Later calls append to the
     // file (earlier runs' lines stay). A folder that cannot be written logs one error naming the file.
@@ -51,7 +55,7 @@ public:
     // Game progression: the current mission completes; the parameters identify it.
     void MissionCompleted(const SdkParams& params);
 
-    // Every call so far, oldest first (Setup included).
+    // The latest calls, oldest first (Setup included while it is among them).
     const std::vector<SdkCall>& Calls() const { return calls; }
     void ClearCalls() { calls.clear(); }
 

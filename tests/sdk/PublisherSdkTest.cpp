@@ -109,4 +109,19 @@ TEST_F(PublisherSdkTest, UnwritableFolderLogsOneErrorAndKeepsCallsInMemory) {
     EXPECT_EQ(sdk.Calls().size(), 2u);
 }
 
+// A long session (thousands of levels) must not grow without bound: older calls leave memory, the
+// file keeps every one.
+TEST_F(PublisherSdkTest, MemoryKeepsTheRecentCallsOnly) {
+    TempFolder folder;
+    sdk.SetLogFolder(folder.Path());
+    sdk.Setup();
+    const int total = 5 * static_cast<int>(PublisherSdk::RecentCallsKept);
+    for (int i = 1; i <= total; ++i) sdk.LogEvent("e", {{"i", i}}, 4);
+    const auto& calls = sdk.Calls();
+    EXPECT_GE(calls.size(), PublisherSdk::RecentCallsKept);
+    EXPECT_LT(calls.size(), 2 * PublisherSdk::RecentCallsKept);
+    EXPECT_EQ(calls.back().params.back().value.AsInt(), total);
+    EXPECT_EQ(ReadLines(folder / "analytics.jsonl").size(), static_cast<std::size_t>(total) + 1);
+}
+
 }  // namespace
