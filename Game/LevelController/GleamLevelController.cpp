@@ -4,10 +4,12 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Entity.h"
+#include "engine/core/Find.h"
 #include "engine/core/Log.h"
 #include "engine/sdk/PublisherSdk.h"
 #include "Game/Girl/GirlAsset.h"
 #include "Game/Girl/GirlController.h"
+#include "Game/Levels/LayoutPlayability.h"
 #include "Game/Phases/RequireInjected.h"
 #include "Game/Result/ResultController.h"
 #include "Game/Tiles/TilesController.h"
@@ -76,6 +78,22 @@ void GleamLevelController::OnSetupLevel() {
         girl->SetupTextures(level.GirlTextures);
         blackboard->Add(girl);
     }
+}
+
+std::string GleamLevelController::WhyUnplayable(GleamLevel& level) {
+    TilesController* board = blackboard->Get<TilesController>();
+    ResultController* tray = blackboard->Get<ResultController>();
+    if (!board || !tray) return {};  // the set-up names what is missing
+    std::string problem = board->LayoutProblem(level.TilesData);
+    if (problem.empty()) problem = LayoutPlayability::WhyNot(level.TilesData, tray->TilePositions.size());
+    return problem;
+}
+
+void GleamLevelController::OnNoPlayableLevel() {
+    // Also called before any level set-up filled the blackboard.
+    if (AlwaysOnScreen* hud = Engine::FindObjectOfType<AlwaysOnScreen>())
+        if (Engine::UI::Text* label = hud->LevelText.Get()) label->text.clear();
+    if (Engine::Entity* message = NoPlayableLevelMessage.Get()) message->SetActive(true);
 }
 
 GirlController* GleamLevelController::CreateGirl(const GleamLevel& level) {

@@ -12,6 +12,13 @@
 //
 // OnLevelCompleted is raised with the player's number of the level just completed, after the level
 // controller has saved the progress and set the next level up.
+//
+// A level is played only when its board can be built and won with the scene's tray (see
+// LayoutPlayability); others are passed over with an error naming them. When no level can be played,
+// the level label is emptied and NoPlayableLevelMessage (a message the scene keeps hidden) is shown.
+#include <string>
+
+#include "engine/core/Entity.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/events/Event.h"
@@ -27,6 +34,8 @@ public:
     static constexpr const char* GirlTag = "Girl";
 
     Engine::Event<int> OnLevelCompleted;
+    // Shown when no level can be played (optional).
+    Engine::Ref<Engine::Entity> NoPlayableLevelMessage;
 
     void CompleteLevel(bool checkSpecial) override;
 
@@ -39,6 +48,8 @@ public:
 protected:
     void Awake() override;
     void OnSetupLevel() override;
+    std::string WhyUnplayable(GleamLevel& level) override;
+    void OnNoPlayableLevel() override;
 
 private:
     GirlController* CreateGirl(const GleamLevel& level);

@@ -445,8 +445,33 @@ void BuildFirstTapHint(Marlow::Trellis::UI::TutorialManager* tutorials, TilesCon
     follow->disableOn = Marlow::Trellis::Levels::DisableOn::BeforeExit;
 }
 
+// Shown instead of an empty board when no level can be played; hidden until then.
+Entity* BuildNoLevelMessage(Engine::Scene& scene) {
+    Engine::UI::Canvas* canvas = RootCanvas("No Level Message", scene, 5);
+    Entity* root = canvas->GetEntity();
+    Entity* dim = UIEntity("Dim", root->GetTransform());
+    Stretch(dim->GetRectTransform());
+    AddImage(dim, "", true)->color = {0.25f, 0.05f, 0.15f, 0.35f};  // nothing under it takes taps
+
+    Entity* panel = UIEntity("Panel", root->GetTransform());
+    Place(panel->GetRectTransform(), {0.5f, 0.5f}, {860.0f, 760.0f});
+    AddImage(panel, "art/ui/Panel.svg");
+    const char* lines[] = {"The game's levels are", "missing or damaged.", "Reinstall the game", "to play again."};
+    Entity* title = UIEntity("Title", panel->GetTransform());
+    Place(title->GetRectTransform(), {0.5f, 0.5f}, {540.0f, 100.0f}, {0.0f, 140.0f});
+    AddText(title, "NO LEVEL TO PLAY", 44, {0.62f, 0.18f, 0.42f, 1.0f});
+    for (int i = 0; i < 4; ++i) {
+        Entity* line = UIEntity("Line " + std::to_string(i + 1), panel->GetTransform());
+        Place(line->GetRectTransform(), {0.5f, 0.5f}, {500.0f, 64.0f}, {0.0f, 30.0f - 72.0f * static_cast<float>(i)});
+        Engine::UI::Text* text = AddText(line, lines[i], 40, {0.40f, 0.16f, 0.30f, 1.0f});
+        text->fontStyle = Engine::UI::FontStyle::Normal;
+    }
+    root->SetActive(false);
+    return root;
+}
+
 void BuildLevelController(TallyPhase*& tally, FlashEffectFix* flash,
-                          Marlow::Trellis::Levels::LevelPhaseProgress* progress) {
+                          Marlow::Trellis::Levels::LevelPhaseProgress* progress, Entity* noLevelMessage) {
     Entity* root = Entity::Create("Level Controller");
     auto* started = Entity::Create("GameStarted", root->GetTransform())->AddComponent<GameStartedPhase>();
     started->IsAutoCompletePhase = true;
@@ -464,6 +489,7 @@ void BuildLevelController(TallyPhase*& tally, FlashEffectFix* flash,
     controller->LevelPhaseProgress.Reset(progress);
     controller->LevelStartedEventPhase.Reset(started);
     controller->LevelCompletedEventPhase.Reset(ended);
+    controller->NoPlayableLevelMessage.Reset(noLevelMessage);
 }
 
 }  // namespace
@@ -484,8 +510,9 @@ void BuildMainScene(Engine::Scene& scene) {
         shape->DebugLevelGrid.Reset(debugGrid);
         shape->Apply();
     }
+    Entity* noLevelMessage = BuildNoLevelMessage(scene);
     TallyPhase* tally = nullptr;
-    BuildLevelController(tally, flash, hud.progress);
+    BuildLevelController(tally, flash, hud.progress, noLevelMessage);
     // The hints keep their own safe area, so they hang from the canvas, not from the HUD's safe panel.
     BuildFirstTapHint(BuildTutorialHints(hud.safeArea->parent()), board, tray, cameras.board);
 }

@@ -42,7 +42,7 @@ glm::vec3 TilesController::ColumnBounds(std::size_t column) const {
     return {scale.x, settings.DistanceBetweenTiles() * static_cast<float>(tiles[column].size()), scale.z};
 }
 
-void TilesController::CheckLayout(const TilesData& data) const {
+std::string TilesController::LayoutProblem(const TilesData& data) const {
     const TilesSettings& settings = Settings();
     const glm::ivec2 size = data.GridSize();
     for (int k = 0; k < size.x; ++k) {
@@ -54,11 +54,17 @@ void TilesController::CheckLayout(const TilesData& data) const {
                                   : !settings.FindTileSprite(type) ? "tile sprite"
                                                                    : nullptr;
             if (missing)
-                throw Engine::MissingReferenceError("The board of level '" + LevelName(data) + "' was not set up: the cell at " +
-                                                    CellName(k, row) + " is " + TileTypeName(type) + ", which has no " +
-                                                    missing + " in TilesSettings.");
+                return "the cell at " + CellName(k, row) + " is " + TileTypeName(type) + ", which has no " + missing +
+                       " in TilesSettings";
         }
     }
+    return {};
+}
+
+void TilesController::CheckLayout(const TilesData& data) const {
+    const std::string problem = LayoutProblem(data);
+    if (!problem.empty())
+        throw Engine::MissingReferenceError("The board of level '" + LevelName(data) + "' was not set up: " + problem + ".");
 }
 
 void TilesController::Init(const TilesData& data) {

@@ -11,6 +11,7 @@
 // makeover. Init drops the tray and girl references: from a level's set-up until its play phase
 // attaches the board again (SetResultController, SetGirlController) every tap is ignored, so no tile is
 // taken that no tray would receive. A board without a girl attached is not locked by one.
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -61,10 +62,13 @@ public:
     const std::vector<Engine::Ref<ColumnCollider>>& ColumnColliders() const { return columnColliders; }
     // The local x of column k of a board of n columns.
     float ColumnXPos(int k, int totalColumns) const;
+    // Why the board cannot be built from the layout (a cell with no template or sprite, in build order),
+    // or empty when it can.
+    std::string LayoutProblem(const TilesData& data) const;
 
 private:
     TilesSettings& Settings() const;
-    // Throws when a cell of the layout has no template or sprite; checked in build order.
+    // Throws the LayoutProblem, if any.
     void CheckLayout(const TilesData& data) const;
     glm::vec3 ColumnBounds(std::size_t column) const;
 

@@ -19,11 +19,16 @@
 // A phase change in progress turns CompletePhase away with a warning. SetupLevel does not stop a running
 // phase routine: LoadLevel and RestartLevel are for moments when none runs.
 //
+// A level that cannot be played (it did not load, or the game's WhyUnplayable names a reason) is passed
+// over for the next one, with an error naming it; when no level can be played, OnNoPlayableLevel is
+// called instead of a set-up, so the game can tell the player.
+//
 // When the ads manager cannot answer IsRewardAdReady (it fails, or there is none), the level counts as
 // having no video ready: play goes on to the next level, and the failure is logged once.
 //
 // Main thread only. Everything from CompletePhase to the start of the next phase routine runs within the
 // call, a whole level set-up included.
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -178,6 +183,12 @@ protected:
         LevelSeries* series = settings ? settings->GetLevelSeries() : nullptr;
         if (!series) {
             Engine::Log::Error("Missing level series from Level Flow Settings.", this);
+            OnNoPlayableLevel();
+            return;
+        }
+        if (series->LevelCount() == 0) {
+            Engine::Log::Error("The level series has no level that loaded.", this);
+            OnNoPlayableLevel();
             return;
         }
         SetupLevel(series->GetGlobalNextLevelIndex(inventory->ReadLastCompletedLevelLevelIndex()), false, false);
@@ -185,6 +196,12 @@ protected:
 
     // The subclass's level set-up; may read the blackboard and add to it.
     virtual void OnSetupLevel() = 0;
+    // Why the level cannot be played here, or empty when it can. The game judges its own levels (can its
+    // board be cleared?) and may read the blackboard, which holds the scene's behaviours by then.
+    virtual std::string WhyUnplayable(TLevel& level) { return {}; }
+    // No level of the series can be played (or there is no series): nothing is set up. The game tells
+    // the player; the default does nothing more than the errors already logged.
+    virtual void OnNoPlayableLevel() {}
     // Hooks around a level phase's transition; empty by default.
     virtual void BeforePhaseTransitionStart(LevelPhase* currentPhase, LevelPhase* nextPhase) {}
     virtual void AfterPhaseTransitionEnd() {}
@@ -213,6 +230,14 @@ protected:
     void SetupLevel(int levelToLoadIndex, bool isSpecialLevel = false, bool isRestartLevel = false) {
         ClearLevelEndDestroyables();
         SetupBlackboardWithInitialBehavioursAndAssets();
+        const int playable = FirstPlayableFrom(levelToLoadIndex);
+        if (playable < 0) {
+            Engine::Log::Error("No level of the series can be played.", this);
+            OnNoPlayableLevel();
+            return;
+        }
+        if (playable != levelToLoadIndex) isSpecialLevel = false;
+        levelToLoadIndex = playable;
         isSpecial = isSpecialLevel;
         isRestart = isRestartLevel;
         SetLevelDataToBB(levelToLoadIndex);
@@ -442,6 +467,33 @@ private:
 
     int GetIndexOfNextLevel() { return Series().GetGlobalNextLevelIndex(GetCurrentGlobalLevelIndex()); }
 
+    // The first level from `index` on, wrapping, that can be played; -1 when none can. A level passed
+    // over is reported once a run, with its name and why.
+    int FirstPlayableFrom(int index) {
+        LevelSeries& series = Series();
+        const int count = series.LevelCount();
+        for (int step = 0; step < count; ++step) {
+            const int candidate = ((index + step) % count + count) % count;
+            Level* level = series.GetLevel(candidate);
+            auto* typed = dynamic_cast<TLevel*>(level);
+            const std::string problem = !level   ? std::string("it did not load")
+                                        : !typed ? "it is not a " + Engine::ShortTypeName<TLevel>()
+                                                 : WhyUnplayable(*typed);
+            if (problem.empty()) return candidate;
+            if (std::find(reportedUnplayable.begin(), reportedUnplayable.end(), level) == reportedUnplayable.end()) {
+                reportedUnplayable.push_back(level);
+                const std::string name = !level ? std::string("null")
+                                         : level->AssetPath().empty() ? level->GetName()
+                                                                      : level->AssetPath();
+                Engine::Log::Error("The level '" + name + "' (index " +
+                                       std::to_string(candidate) + ") cannot be played: " + problem +
+                                       "; it is passed over.",
+                                   this);
+            }
+        }
+        return -1;
+    }
+
     // Whether a rewarded video is ready. An ads manager that cannot answer (it fails, or there is none)
     // counts as "no video": the flow goes on to the next level, and the failure is logged once.
     bool IsRewardVideoReady() {
@@ -511,6 +563,7 @@ private:
 
     std::unique_ptr<LvlCData> lvlCData;
     bool loggedRewardAdFailure = false;
+    std::vector<const Level*> reportedUnplayable;
 };
 
 }  // namespace Marlow::Trellis::Levels

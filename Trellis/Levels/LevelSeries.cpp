@@ -4,15 +4,29 @@
 
 #include "engine/assets/JsonReader.h"
 #include "engine/core/Errors.h"
+#include "engine/core/Log.h"
 
 namespace Marlow::Trellis::Levels {
 
+// A level that does not load (a missing file, a damaged one) is left out with an error naming it, so one
+// bad file does not stop the series: the others are played in their order.
 void LevelSeries::Read(const Engine::JsonReader& json) {
     json.Get("Days", Days);
-    for (std::size_t d = 0; d < Days.size(); ++d)
-        for (std::size_t l = 0; l < Days[d].Levels.size(); ++l)
-            if (!Days[d].Levels[l])
-                json.Field("Days").Element(d).Field("Levels").Element(l).FailWith("the level could not be loaded");
+    for (std::size_t d = 0; d < Days.size(); ++d) {
+        std::vector<Engine::Ref<Level>>& levels = Days[d].Levels;
+        std::vector<Engine::Ref<Level>> loaded;
+        for (std::size_t l = 0; l < levels.size(); ++l) {
+            if (levels[l]) {
+                loaded.push_back(levels[l]);
+                continue;
+            }
+            const Engine::JsonReader entry = json.Field("Days").Element(d).Field("Levels").Element(l);
+            const std::string name = entry.Json().is_string() ? "'" + entry.Json().get<std::string>() + "'" : "(no path)";
+            Engine::Log::Error("The level series '" + json.File() + "': the level " + name + " at " + entry.Pointer() +
+                               " could not be loaded; the series goes on without it.");
+        }
+        levels = std::move(loaded);
+    }
 }
 
 const std::vector<Engine::Ref<Level>>& LevelSeries::GetLevels() {

@@ -86,11 +86,23 @@ TEST_F(LevelSeriesTest, DayFirstAndLastAndLevelIds) {
     EXPECT_EQ(series->GetLevel(4)->GetLevelId(4, true), "Level_4_Gold");
 }
 
-TEST_F(LevelSeriesTest, SeriesNamingAMissingLevelDoesNotLoad) {
-    Write("Data/Levels/Broken", R"({"type": "LevelSeries", "Days": [{"Levels": ["Data/Levels/Nope"]}]})");
+// One bad file must not stop the series: a missing or damaged level is left out, with an error naming it.
+TEST_F(LevelSeriesTest, LevelsThatDoNotLoadAreLeftOutWithAnErrorNamingThem) {
+    Write("Data/Levels/Damaged", R"({"type": "PlainLevel", "SpecialType": 12})");
+    Write("Data/Levels/Broken", R"({"type": "LevelSeries", "Days": [
+        {"Levels": ["Data/Levels/L0", "Data/Levels/Nope", "Data/Levels/L1"]},
+        {"Levels": ["Data/Levels/Damaged"]},
+        {"Levels": ["Data/Levels/L2"]}]})");
     Engine::LogCapture capture;
-    EXPECT_FALSE(Engine::Resources::Load<LevelSeries>("Data/Levels/Broken"));
-    EXPECT_GE(capture.CountContaining(Engine::LogLevel::Error, "Broken"), 1);
+    Engine::Ref<LevelSeries> broken = Engine::Resources::Load<LevelSeries>("Data/Levels/Broken");
+    ASSERT_TRUE(broken);
+    ASSERT_EQ(broken->LevelCount(), 3);
+    EXPECT_EQ(broken->GetLevel(0), series->GetLevel(0));
+    EXPECT_EQ(broken->GetLevel(1), series->GetLevel(1));
+    EXPECT_EQ(broken->GetLevel(2), series->GetLevel(2));
+    EXPECT_EQ(broken->Days.size(), 3u) << "a day left without levels stays, as an authored empty day does";
+    EXPECT_EQ(capture.CountContaining(Engine::LogLevel::Error, "'Data/Levels/Nope' at /Days/0/Levels/1 could not be loaded"), 1);
+    EXPECT_EQ(capture.CountContaining(Engine::LogLevel::Error, "'Data/Levels/Damaged' at /Days/1/Levels/0 could not be loaded"), 1);
 }
 
 TEST(LvlCDataTest, SpecialMeansAnyTypeEvenEmpty) {

@@ -20,6 +20,10 @@ struct SizeCase {
     int width, height, picture;
 };
 
+void PrintTo(const SizeCase& size, std::ostream* os) {
+    *os << size.width << "x" << size.height << " with a " << size.picture << "-pixel picture";
+}
+
 std::string Name(const testing::TestParamInfo<SizeCase>& info) {
     return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
 }
