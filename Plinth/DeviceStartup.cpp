@@ -22,6 +22,11 @@ void CreateGameplaySetting() {
 }  // namespace
 
 void RegisterDeviceStartup(Engine::Application& app) {
+    RegisterDeviceServicesStartup(app);
+    RegisterSafeAreaStartup(app);
+}
+
+void RegisterDeviceServicesStartup(Engine::Application& app) {
     Engine::RegisterAudioAssetLoaders();
     // One action each, so a service that fails to set up does not keep the others from starting.
     app.AddStartupAction([] { GameplaySettings::GameplaySettingsManager::CreateIfDoesntExist(true); });
@@ -29,6 +34,9 @@ void RegisterDeviceStartup(Engine::Application& app) {
     app.AddStartupAction([] { CreateGameplaySetting<Music::MusicManager>(); });
     app.AddStartupAction([] { CreateGameplaySetting<Haptics::HapticsManager>(); });
     app.AddStartupAction([] { Multitouch::MultitouchManager::CreateIfDoesntExist(true); });
+}
+
+void RegisterSafeAreaStartup(Engine::Application& app) {
     app.AddStartupAction([] { SafeArea::SafeAreaInput::CreateAtStartup(); });
 }
 
