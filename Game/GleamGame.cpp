@@ -8,7 +8,10 @@
 #include "Game/Tiles/TileTemplates.h"
 #include "Plinth/BB/BlackboardPopulator.h"
 #include "Plinth/DeviceStartup.h"
+#include "Trellis/Transitions/TransitionKinds.h"
 #include "Trellis/UI/Flash/FlashStartup.h"
+#include "Trellis/VirtualCameras/VirtualCameraStartup.h"
+#include "Trellis/Zoomable/ZoomableStartup.h"
 
 #include "engine/animation/AnimationAssetLoaders.h"
 #include "engine/audio/AudioAssetLoaders.h"
@@ -20,13 +23,17 @@ void RegisterGleam(Engine::Application& app) {
     Engine::RegisterAudioAssetLoaders();
     Engine::RegisterAnimationAssetLoaders();
     RegisterGleamLevelTypes();
+    Marlow::Trellis::Transitions::RegisterTransitionKinds();
     // Input listens to the window from the first frame.
     app.GetService<Engine::InputSystem>();
 
     // Start-up singletons, in the game's start-up order.
     app.AddStartupAction([] { Marlow::Plinth::BB::BlackboardPopulator::CreateIfDoesntExist(true); });
-    Marlow::Plinth::RegisterDeviceStartup(app);
+    Marlow::Plinth::RegisterDeviceServicesStartup(app);
+    Marlow::Trellis::VirtualCameras::RegisterVirtualCameraStartup(app);
     Marlow::Trellis::UI::RegisterFlashStartup(app);
+    Marlow::Plinth::RegisterSafeAreaStartup(app);
+    Marlow::Trellis::Zoomable::RegisterZoomableStartup(app);
     RegisterEconomyStartup(app);
 
     // Templates the scenes instantiate.

@@ -1,7 +1,7 @@
 #pragma once
 // TransitionDriver: runs a list of transitions one after the other, or all at once.
 // Transition kinds register with Engine::TypeRegistry::Register<Kind, ITransition>("Kind") so content can
-// list them: {"ExecuteSequential": false, "Transitions": [{"type": "FlashTransition", ...}]}.
+// list them: {"ExecuteSequential": false, "Transitions": [{"type": "FlashEffectTransition", ...}]}.
 #include <memory>
 #include <vector>
 
