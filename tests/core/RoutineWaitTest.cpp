@@ -83,6 +83,16 @@ public:
         co_await NextFrame();
         Note("never");
     }
+    Routine WaitsForOther() {
+        co_await NextFrame();
+        co_await WaitWhile([this] { return other.IsRunning(); });
+        Note("other finished");
+    }
+    Routine FinishesInTwoFrames() {
+        co_await NextFrame();
+        co_await NextFrame();
+        Note("finishing");
+    }
     Routine Failing() {
         co_await NextFrame();
         throw std::runtime_error("child failed");
@@ -169,6 +179,16 @@ TEST_F(RoutineWaitTest, StoppingOthersFromInsideARoutine) {
     app.RunFrames(3);
     EXPECT_EQ(host->calls, (Calls{"a@3", "stopped all@3"}));
     EXPECT_EQ(app.Routines().ActiveCount(), 0u);
+}
+
+// The waiting routine runs before the one it waits for in each frame, so only a second look within the
+// frame lets it go on in the frame the other one ended.
+TEST_F(RoutineWaitTest, ARoutineWaitingForAnotherGoesOnInTheFrameTheOtherEnds) {
+    RoutineHandle waiting = host->StartCoroutine(host->WaitsForOther());
+    host->other = host->StartCoroutine(host->FinishesInTwoFrames());
+    app.RunFrames(2);
+    EXPECT_EQ(host->calls, (Calls{"finishing@2", "other finished@2"}));
+    EXPECT_FALSE(waiting.IsRunning());
 }
 
 TEST_F(RoutineWaitTest, AFailingChildEndsItsParentAndIsLogged) {

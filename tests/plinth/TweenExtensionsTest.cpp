@@ -43,11 +43,14 @@ TEST_F(TweenExtensionsTest, TweenCountCountsDownAndStopsWithItsText) {
     app.RunFrames(40);
     EXPECT_EQ(text->text, "20");
 
-    TweenCount(text, 0, 100, 1.0f);
+    EXPECT_FALSE(tween.IsActive()) << "a finished count is gone";
+
+    Engine::Tween counting = TweenCount(text, 0, 100, 1.0f);
     app.RunFrames(10);
+    ASSERT_TRUE(counting.IsPlaying());
     Engine::Object::Destroy(entity);
-    app.RunFrames(10);  // the tween dies with its text and writes nothing more
-    SUCCEED();
+    app.RunFrames(10);
+    EXPECT_FALSE(counting.IsActive()) << "the count dies with its text and writes nothing more";
 }
 
 TEST_F(TweenExtensionsTest, InsetTweensMoveOneEdgeEach) {

@@ -140,10 +140,20 @@ TEST_P(PrefsTest, DeleteAllRemovesEveryKey) {
     EXPECT_EQ(Prefs::GetInt("a"), 2);
 }
 
-TEST_P(PrefsTest, SaveKeepsEverything) {
+TEST(PrefsSave, WhatWasSavedIsThereWhenTheStoreIsOpenedAgain) {
+    TempFolder folder;
+    Prefs::Use(std::make_unique<Engine::SqlitePrefsBackend>(folder.Path()));
     Prefs::SetInt("a", 1);
+    Prefs::SetFloat("b", 0.45f);
+    Prefs::SetString("c", "[1,2]");
+    Prefs::DeleteKey("never-set");
     Prefs::Save();
+    Prefs::Use(nullptr);  // the store is closed
+    Prefs::Use(std::make_unique<Engine::SqlitePrefsBackend>(folder.Path()));
     EXPECT_EQ(Prefs::GetInt("a"), 1);
+    EXPECT_EQ(Prefs::GetFloat("b"), 0.45f);
+    EXPECT_EQ(Prefs::GetString("c"), "[1,2]");
+    Prefs::Use(nullptr);
 }
 
 TEST(PrefsUse, ReturnsTheReplacedBackendAndNullInstallsAnEmptyMemoryStore) {

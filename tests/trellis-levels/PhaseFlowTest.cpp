@@ -198,6 +198,10 @@ TEST_F(PhaseFlowTest, AnalyticsOffSendsNothing) {
         app->RunFrames(2);
         controller->CompletePhase();
     }
+    app->RunFrames(2);
+    // The flow ran as far as it would with analytics on: level 0 through, then level 1 in C.
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "C:enter"), 2);
+    EXPECT_EQ(controller->GetCurrentGlobalLevelIndex(), 1);
     EXPECT_TRUE(analytics->calls.empty());
 }
 
