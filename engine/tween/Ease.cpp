@@ -36,8 +36,8 @@ float OutBounce(float t) {
 }
 
 // Elastic oscillation as it decays towards the end (Out form); In and InOut mirror it.
-float OutElastic(float t, float amplitude, float period) {
-    if (period <= 0) period = Eases::DefaultPeriod;
+float OutElastic(float t, float amplitude, float period, float defaultPeriod) {
+    if (period <= 0) period = defaultPeriod;
     float shift;
     if (amplitude < 1.0f) {
         amplitude = 1.0f;
@@ -92,11 +92,11 @@ float Eases::Evaluate(Ease ease, float t, float p1, float p2) {
         case Ease::InOutCirc:
             return t < 0.5f ? (1.0f - std::sqrt(1.0f - 4.0f * t * t)) / 2.0f
                             : (std::sqrt(1.0f - (-2.0f * t + 2.0f) * (-2.0f * t + 2.0f)) + 1.0f) / 2.0f;
-        case Ease::InElastic: return 1.0f - OutElastic(1.0f - t, p1, p2);
-        case Ease::OutElastic: return OutElastic(t, p1, p2);
+        case Ease::InElastic: return 1.0f - OutElastic(1.0f - t, p1, p2, DefaultPeriod);
+        case Ease::OutElastic: return OutElastic(t, p1, p2, DefaultPeriod);
         case Ease::InOutElastic:
-            return t < 0.5f ? (1.0f - OutElastic(1.0f - 2.0f * t, p1, p2)) / 2.0f
-                            : (OutElastic(2.0f * t - 1.0f, p1, p2) + 1.0f) / 2.0f;
+            return t < 0.5f ? (1.0f - OutElastic(1.0f - 2.0f * t, p1, p2, DefaultInOutPeriod)) / 2.0f
+                            : (OutElastic(2.0f * t - 1.0f, p1, p2, DefaultInOutPeriod) + 1.0f) / 2.0f;
         case Ease::InBack: return (p1 + 1.0f) * t * t * t - p1 * t * t;
         case Ease::OutBack: {
             float u = t - 1.0f;

@@ -110,10 +110,10 @@ class TweenControls : public TweenBase {
 public:
     using TweenBase::TweenBase;
 
-    Self& SetEase(Ease ease) { return DoEase(ease, Eases::DefaultOvershoot, Eases::DefaultPeriod); }
+    Self& SetEase(Ease ease) { return DoEase(ease, Eases::DefaultParam1(ease), Eases::DefaultParam2(ease)); }
     // Overshoot of a Back ease, or amplitude of an Elastic one.
     Self& SetEase(Ease ease, float overshootOrAmplitude) {
-        return DoEase(ease, overshootOrAmplitude, Eases::DefaultPeriod);
+        return DoEase(ease, overshootOrAmplitude, Eases::DefaultParam2(ease));
     }
     Self& SetEase(Ease ease, float amplitude, float period) { return DoEase(ease, amplitude, period); }
     // A custom curve: progress 0..1 in, eased progress out (should give 0 at 0 and 1 at 1).

@@ -193,8 +193,8 @@ TweenId TweenManager::Create(SlotKind kind) {
     s.playing = true;
     s.kind = kind;
     s.ease = kind == SlotKind::Sequence ? Ease::Linear : defaultEase;
-    s.easeParam1 = Eases::DefaultOvershoot;
-    s.easeParam2 = Eases::DefaultPeriod;
+    s.easeParam1 = Eases::DefaultParam1(s.ease);
+    s.easeParam2 = Eases::DefaultParam2(s.ease);
     ++aliveCount;
     (updating ? pending : active).push_back(index);
     return TweenId{index, s.generation, Id()};
