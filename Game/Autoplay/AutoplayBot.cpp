@@ -82,13 +82,25 @@ void AutoplayBot::Replan() {
     std::vector<TileType> hints;
     const auto& all = tray->Hints();
     for (int i = std::max(tray->MatchesMade(), 0); i < static_cast<int>(all.size()); ++i) hints.push_back(all[i]);
-    plan = MatchPlanner::Plan(layout, tray->TilePositions.size(), hints);
+    const std::size_t capacity = tray->TilePositions.size();
     planStep = 0;
-    if (plan.empty() && !board->CheckIfAllTilesUsed())
+    if (WrongTrayPerLevel && !wrongTrayMade) {
+        wrongTrayMade = true;
+        plan = MatchPlanner::MixedTray(layout, capacity);
+        if (!plan.empty()) return;
+    }
+    MatchPlanner::Result result = MatchPlanner::Search(layout, capacity, hints);
+    plan = std::move(result.taps);
+    if (result.outcome == MatchPlanner::Outcome::BeyondBudget) {
+        gaveUp = "The autoplay bot cannot plan this level: " + MatchPlanner::DescribeBeyondBudget(layout) + ".";
+        Engine::Log::Error(gaveUp, this);
+    } else if (result.outcome == MatchPlanner::Outcome::NoWay && !board->CheckIfAllTilesUsed()) {
         Engine::Log::Warning("The autoplay bot finds no way to clear this board; it taps the first column.", this);
+    }
 }
 
 void AutoplayBot::PlayBoard() {
+    if (!gaveUp.empty()) return;
     ++framesSinceTap;
     const auto& columns = board->Tiles();
     if (pendingColumn >= 0) {
@@ -109,6 +121,7 @@ void AutoplayBot::PlayBoard() {
     if (board->CheckIfAllTilesUsed()) return;
     // A fresh plan at the start of each tray: the board may have changed in ways the plan did not expect.
     if (tray->ResultTiles().empty() || planStep >= plan.size()) Replan();
+    if (!gaveUp.empty()) return;
     int column = planStep < plan.size() ? plan[planStep] : -1;
     if (column < 0 || static_cast<std::size_t>(column) >= columns.size() || columns[column].empty()) {
         column = -1;
@@ -168,6 +181,7 @@ void AutoplayBot::OnLevelCompleted(int number) {
     report.levelNumber = number;
     current = LevelReport{};
     returnedTiles = 0;
+    wrongTrayMade = false;
     plan.clear();
     planStep = 0;
     pendingColumn = -1;

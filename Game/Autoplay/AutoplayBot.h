@@ -8,6 +8,7 @@
 // It counts its taps on the board, the tray's matches and rejections and the frames of each level, and reports each
 // completed level (OnLevelReport) with the player's number of that level.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -35,6 +36,8 @@ public:
     // Frames between two taps on the board, and the pause before pressing the next-level button.
     int TapIntervalFrames = 6;
     int TallyPauseFrames = 40;
+    // Makes one wrong (mixed) tray at the start of every level, so the tray's rejection is played too.
+    bool WrongTrayPerLevel = false;
 
     std::function<void(const LevelReport&)> OnLevelReport;
 
@@ -48,6 +51,9 @@ public:
     glm::vec2 ColumnScreenPosition(int column) const;
     // The centre of the next-level button on screen.
     glm::vec2 NextLevelButtonScreenPosition() const;
+
+    // Why the bot stopped playing (a board beyond its planner's budget); empty while it plays.
+    const std::string& GaveUp() const { return gaveUp; }
 
 protected:
     void Start() override;
@@ -79,4 +85,6 @@ private:
 
     LevelReport current;
     int returnedTiles = 0;
+    bool wrongTrayMade = false;
+    std::string gaveUp;
 };
