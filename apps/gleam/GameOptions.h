@@ -7,6 +7,7 @@
 struct GameOptions {
     bool headless = false;
     bool autoplay = false;
+    bool wrongTray = false;   // the bot makes one wrong tray per level
     int levels = -1;          // stop after this many completed levels
     int frames = -1;          // stop after this many frames
     std::string dataDir;

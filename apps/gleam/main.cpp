@@ -46,6 +46,7 @@ constexpr int MaxFramesPerLevel = 60 * 60 * 10;
 // `levels` levels (3 when not given) or `frames` frames; windowed ones when the window closes.
 int RunAutoplay(Engine::Application& app, const GameOptions& options) {
     auto* bot = Engine::Entity::Create("Autoplay")->AddComponent<AutoplayBot>();
+    bot->WrongTrayPerLevel = options.wrongTray;
     const int levels = options.levels > 0 ? options.levels : (options.headless ? 3 : -1);
     int completed = 0;
     long long taps = 0, matches = 0, rejections = 0;
@@ -71,6 +72,11 @@ int RunAutoplay(Engine::Application& app, const GameOptions& options) {
             if (options.frames >= 0 && frames >= options.frames) break;
             app.Step();
             ++frames;
+            if (!bot->GaveUp().empty()) {
+                std::fprintf(stderr, "gleam: autoplay stops: %s\n", bot->GaveUp().c_str());
+                status = 1;
+                break;
+            }
             if (++levelFrames > MaxFramesPerLevel) {
                 std::fprintf(stderr, "gleam: autoplay is stuck: no level completed in %d frames\n", MaxFramesPerLevel);
                 status = 1;
@@ -155,6 +161,7 @@ int main(int argc, char** argv) {
     GameOptions options;
     cli.add_flag("--headless", options.headless, "No window and no audio device");
     cli.add_flag("--autoplay", options.autoplay, "A bot plays through the real input path");
+    cli.add_flag("--wrong-tray", options.wrongTray, "With --autoplay: the bot makes one wrong (mixed) tray in every level");
     cli.add_option("--levels", options.levels, "Stop after this many completed levels (headless autoplay: 3 by default)");
     cli.add_option("--frames", options.frames, "Stop after this many frames");
     cli.add_option("--data-dir", options.dataDir, "Folder of the saved progress and logs");

@@ -92,15 +92,20 @@ protected:
         return done();
     }
 
-    // Plays the current board to its end through taps on screen; false if it got stuck.
-    bool ClearBoard() {
-        if (!RunUntil([&] { return InPhase<PlayPhase>(); })) return false;
+    // The kinds on the board, per column, bottom first.
+    MatchPlanner::Board Layout() const {
         MatchPlanner::Board layout;
         for (const auto& column : Board().Tiles()) {
             layout.emplace_back();
             for (const auto& tile : column) layout.back().push_back(tile->Type);
         }
-        const std::vector<int> plan = MatchPlanner::Plan(layout, Tray().TilePositions.size(), {});
+        return layout;
+    }
+
+    // Plays the current board to its end through taps on screen; false if it got stuck.
+    bool ClearBoard() {
+        if (!RunUntil([&] { return InPhase<PlayPhase>(); })) return false;
+        const std::vector<int> plan = MatchPlanner::Plan(Layout(), Tray().TilePositions.size(), {});
         if (plan.empty()) return false;
         for (int column : plan) {
             if (!RunUntil([&] { return !Tray().IsFull() && !(Girl() && Girl()->AnimationPlaying); })) return false;

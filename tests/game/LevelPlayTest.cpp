@@ -31,6 +31,38 @@ TEST_F(GameFixture, AWholeLevelThroughTapsThenTheTallyButtonSetsUpTheNextLevel) 
         << (log.Entries().empty() ? "" : log.Entries().back().message);
 }
 
+TEST_F(GameFixture, AMixedTrayMadeWithTapsGoesBackToItsColumnsAndTheLevelIsStillCleared) {
+    Engine::LogCapture log;
+    ASSERT_TRUE(RunUntil([&] { return InPhase<PlayPhase>(); }));
+    const MatchPlanner::Board before = Layout();
+    const std::size_t capacity = Tray().TilePositions.size();
+    const std::vector<int> wrong = MatchPlanner::MixedTray(before, capacity);
+    ASSERT_EQ(wrong.size(), capacity) << "the first level has two kinds on top";
+    int returned = 0, matched = 0;
+    const auto returnedToken = Tray().OnTileReturned.AddListener([&](GameTile*) { ++returned; });
+    const auto matchedToken = Tray().OnTilesMatched.AddListener([&](TileType) { ++matched; });
+
+    for (int column : wrong) {
+        TapAt(probe->ColumnScreenPosition(column));
+        app->RunFrames(2);
+    }
+    ASSERT_TRUE(Tray().IsFull()) << "every tap of the wrong tray was taken";
+    ASSERT_TRUE(RunUntil([&] { return Tray().ResultTiles().empty(); })) << "the tray is judged and emptied";
+    EXPECT_EQ(returned, static_cast<int>(capacity));
+    EXPECT_EQ(matched, 0);
+    EXPECT_EQ(Layout(), before) << "the rejected tiles are back on top of the columns they came from";
+
+    ASSERT_TRUE(ClearBoard()) << "the board can still be cleared";
+    ASSERT_TRUE(RunUntil([&] { return InPhase<TallyPhase>(); }));
+    std::size_t tiles = 0;
+    for (const auto& column : before) tiles += column.size();
+    EXPECT_EQ(matched, static_cast<int>(tiles / capacity)) << "every tile was matched, none lost";
+    EXPECT_EQ(log.CountLevel(Engine::LogLevel::Error), 0)
+        << (log.Entries().empty() ? "" : log.Entries().back().message);
+    Tray().OnTileReturned.RemoveListener(returnedToken);
+    Tray().OnTilesMatched.RemoveListener(matchedToken);
+}
+
 TEST_F(GameFixture, TheTallyEndsOnlyOnceTheFlashCoversTheScreenAndOnceForManyClicks) {
     ASSERT_TRUE(ClearBoard());
     ASSERT_TRUE(RunUntil([&] { return InPhase<TallyPhase>(); }));
