@@ -25,4 +25,20 @@ void MemoryPrefsBackend::DeleteKey(std::string_view key) {
 
 void MemoryPrefsBackend::DeleteAll() { values.clear(); }
 
+std::vector<std::string> MemoryPrefsBackend::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(values.size());
+    for (const auto& [key, value] : values) keys.push_back(key);
+    return keys;
+}
+
+void MemoryPrefsBackend::OnBeginTransaction() { valuesAtBegin = values; }
+
+void MemoryPrefsBackend::OnCommitTransaction() { valuesAtBegin.clear(); }
+
+void MemoryPrefsBackend::OnRollbackTransaction() {
+    values = std::move(valuesAtBegin);
+    valuesAtBegin.clear();
+}
+
 }  // namespace Engine

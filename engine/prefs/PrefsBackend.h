@@ -1,7 +1,14 @@
 #pragma once
 // Where stored preferences live. Prefs (Prefs.h) forwards every call to the installed backend.
 // Backends are used from the main thread only; none of them locks.
+//
+// Transactions: the writes between BeginTransaction and EndTransaction are one logical save (a level
+// completed, a reset, a reward). A backend that stores them makes them durable together, in one flush, or
+// not at all. Pairs nest; only the outermost one ends the save. Ending it with keep = false (or having
+// ended an inner pair so) rolls every write of the save back, in memory as well. Reads inside a
+// transaction see its writes.
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/prefs/PrefValue.h"
@@ -20,6 +27,24 @@ public:
     virtual void Set(std::string_view key, PrefValue value) = 0;
     virtual void DeleteKey(std::string_view key) = 0;
     virtual void DeleteAll() = 0;
+
+    // `name` says what is being saved, for the error when the save cannot be stored ("level completion").
+    void BeginTransaction(std::string_view name);
+    void EndTransaction(bool keep);
+    bool InTransaction() const { return depth > 0; }
+
+protected:
+    // Called once per outermost transaction.
+    virtual void OnBeginTransaction() = 0;
+    virtual void OnCommitTransaction() = 0;
+    virtual void OnRollbackTransaction() = 0;
+    // The outermost transaction's name; empty outside one.
+    const std::string& TransactionName() const { return transactionName; }
+
+private:
+    int depth = 0;
+    bool abandoned = false;
+    std::string transactionName;
 };
 
 }  // namespace Engine

@@ -4,18 +4,32 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <limits>
 #include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/DamagedPref.h"
 #include "engine/prefs/DamagedStoreBackup.h"
 
 namespace Engine {
+
+// A row that cannot be read as its kind: what it holds, and why it cannot be read.
+struct DamagedRow {
+    std::string key;
+    PrefValue value;
+    std::string problem;
+};
+
 namespace {
 
 // The value column has no declared type, hence no affinity: the string "123" stays text and is never
@@ -115,10 +129,27 @@ RowValue ReadValue(sqlite3_stmt* statement, const std::string& kind, int column)
     return {std::nullopt, "an unknown kind '" + kind + "'"};
 }
 
-bool IsDamage(int code) {
-    int primary = code & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+// Failures that say nothing about what the file holds: a sound store that cannot be reached now (no
+// rights, locked, no memory, a full disk or a failing device). Any other failure to read the file means
+// it cannot be read as ours ("file is not a database", "malformed", "unsupported file format"): damage.
+bool IsUnavailable(int code) {
+    switch (code & 0xff) {
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_READONLY:
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_AUTH:
+        case SQLITE_INTERRUPT:
+        case SQLITE_NOLFS: return true;
+        default: return false;
+    }
 }
+
+bool IsDamage(int code) { return code != SQLITE_OK && !IsUnavailable(code); }
 
 }  // namespace
 
@@ -138,7 +169,8 @@ enum class OpenStatus { Opened, ReadOnly, Damaged, Unavailable };
 
 struct OpenResult {
     OpenStatus status = OpenStatus::Unavailable;
-    std::string problem;  // what is wrong, when not opened
+    std::string problem;    // what is wrong, when not opened
+    bool diskFull = false;  // the failure was a full disk (or a file size limit), which may pass
 };
 
 // Runs one statement that returns no rows the caller needs. The code is SQLITE_OK or the failure.
@@ -190,13 +222,44 @@ int Prepare(sqlite3* db, const char* sql, Statement& statement) {
     return code;
 }
 
-OpenResult Failed(int code, sqlite3* db, const std::string& during) {
-    return {IsDamage(code) ? OpenStatus::Damaged : OpenStatus::Unavailable,
-            std::string(db ? sqlite3_errmsg(db) : sqlite3_errstr(code)) + " (" + during + ")"};
+// A full disk shows as SQLITE_FULL, or as an I/O error whose system error says so (SQLite reports a -shm
+// file it cannot grow as "disk I/O error").
+bool IsDiskFull(int code, sqlite3* db) {
+    if ((code & 0xff) == SQLITE_FULL) return true;
+    if ((code & 0xff) != SQLITE_IOERR || !db) return false;
+    int error = sqlite3_system_errno(db);
+    return error == ENOSPC || error == EDQUOT || error == EFBIG;
 }
 
-// Loads every readable row; rows that cannot be read are reported and left in the file.
-int LoadRows(sqlite3* db, const std::filesystem::path& file, MemoryPrefsBackend& into) {
+OpenResult Failed(int code, sqlite3* db, const std::string& during) {
+    return {IsDamage(code) ? OpenStatus::Damaged : OpenStatus::Unavailable,
+            std::string(db ? sqlite3_errmsg(db) : sqlite3_errstr(code)) + " (" + during + ")", IsDiskFull(code, db)};
+}
+
+// What a row that cannot be read as its kind holds, in a kind the backend can store: the number when it
+// is an int, the text (or bytes, or "" for nothing) otherwise, so no bit of it is lost.
+PrefValue RawValue(sqlite3_stmt* statement, int column) {
+    switch (sqlite3_column_type(statement, column)) {
+        case SQLITE_INTEGER: {
+            sqlite3_int64 number = sqlite3_column_int64(statement, column);
+            if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max())
+                return PrefValue(static_cast<int>(number));
+            return PrefValue(std::to_string(number));
+        }
+        case SQLITE_FLOAT: return PrefValue(static_cast<float>(sqlite3_column_double(statement, column)));
+        case SQLITE_BLOB: {
+            const void* bytes = sqlite3_column_blob(statement, column);
+            int size = sqlite3_column_bytes(statement, column);
+            return PrefValue(bytes ? std::string(static_cast<const char*>(bytes), static_cast<std::size_t>(size))
+                                   : std::string());
+        }
+        case SQLITE_NULL: return PrefValue(std::string());
+        default: return PrefValue(ColumnText(statement, column));
+    }
+}
+
+// Loads every readable row; rows that cannot be read are collected, to be kept aside.
+int LoadRows(sqlite3* db, MemoryPrefsBackend& into, std::vector<DamagedRow>& damaged) {
     Statement select;
     int code = Prepare(db, kSelectAll, select);
     if (code != SQLITE_OK) return code;
@@ -206,8 +269,7 @@ int LoadRows(sqlite3* db, const std::filesystem::path& file, MemoryPrefsBackend&
         if (row.value)
             into.Set(key, std::move(*row.value));
         else
-            Log::Error("Stored preferences '" + file.string() + "': skipped key '" + key + "', stored as " +
-                       row.problem + ". It stays in the file; setting the key again replaces it.");
+            damaged.push_back({std::move(key), RawValue(select.get(), 2), std::move(row.problem)});
     }
     return code == SQLITE_DONE ? SQLITE_OK : code;
 }
@@ -280,9 +342,36 @@ bool Exists(const std::filesystem::path& path) {
     return std::filesystem::exists(path, error);
 }
 
+// Whether a -wal file with commits in it lies beside the store.
+bool HasWalContent(const std::filesystem::path& file) {
+    std::error_code error;
+    std::uintmax_t size = std::filesystem::file_size(file.string() + "-wal", error);
+    return !error && size > 0;
+}
+
+// A store whose -shm file cannot be made (a read-only folder, a full disk) is read without one: with no
+// commits in a -wal file everything is in the main file, read as it is; with some, an exclusive
+// connection keeps the WAL's index in memory instead of in the -shm file, so they are read too. That
+// connection needs write access to lock the file, so it is barred from writing and from the checkpoint a
+// closing connection makes: the store is not changed.
+int CheckWithoutSharedMemory(const std::filesystem::path& file, Connection& db, std::string& faults) {
+    int code = SQLITE_OK;
+    if (!HasWalContent(file)) {
+        code = OpenConnection(ImmutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, db);
+    } else {
+        code = OpenConnection(file.string(), SQLITE_OPEN_READWRITE, db);
+        if (code == SQLITE_OK) code = sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        if (code == SQLITE_OK) code = Execute(db.get(), "PRAGMA query_only=1");
+        if (code == SQLITE_OK) code = Execute(db.get(), "PRAGMA locking_mode=EXCLUSIVE");
+    }
+    if (code == SQLITE_OK) code = QuickCheck(db.get(), faults);
+    return code;
+}
+
 // Checks an existing store and loads its rows through a read-only connection, so that nothing, not even a
 // checkpoint of its -wal file, changes a store that turns out to be damaged.
-OpenResult CheckAndLoad(const std::filesystem::path& file, MemoryPrefsBackend& loaded) {
+OpenResult CheckAndLoad(const std::filesystem::path& file, MemoryPrefsBackend& loaded,
+                        std::vector<DamagedRow>& damaged) {
     std::error_code error;
     if (!Exists(file)) return {OpenStatus::Opened, {}};
     if (!std::filesystem::is_regular_file(file, error)) return {OpenStatus::Unavailable, "it is not a file"};
@@ -296,13 +385,11 @@ OpenResult CheckAndLoad(const std::filesystem::path& file, MemoryPrefsBackend& l
     if (code != SQLITE_OK) return Failed(code, db.get(), "opening");
     std::string faults;
     code = QuickCheck(db.get(), faults);
-    // A WAL store in a folder this process cannot write has no -shm file to read through. When it has no
-    // -wal file either, everything is in the main file, which can then be read as it is.
     int primary = code & 0xff;
-    if ((primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN) && faults.empty() &&
-        !Exists(file.string() + "-wal")) {
-        code = OpenConnection(ImmutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, db);
-        if (code == SQLITE_OK) code = QuickCheck(db.get(), faults);
+    if ((primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || IsDiskFull(code, db.get())) && faults.empty()) {
+        OpenResult first = Failed(code, db.get(), "integrity check");
+        code = CheckWithoutSharedMemory(file, db, faults);
+        if (code != SQLITE_OK && faults.empty()) return first;
     }
     if (!faults.empty()) return {OpenStatus::Damaged, "integrity check failed: " + faults};
     if (code != SQLITE_OK) return Failed(code, db.get(), "integrity check");
@@ -312,28 +399,32 @@ OpenResult CheckAndLoad(const std::filesystem::path& file, MemoryPrefsBackend& l
     if (!tableExists) return {OpenStatus::Opened, {}};
     SqlitePrefsBackend::Store probe;
     if ((code = PrepareStatements(db.get(), probe)) != SQLITE_OK) return UnreadableTable(code, db.get());
-    if ((code = LoadRows(db.get(), file, loaded)) != SQLITE_OK) return UnreadableTable(code, db.get());
+    if ((code = LoadRows(db.get(), loaded, damaged)) != SQLITE_OK) return UnreadableTable(code, db.get());
     return {OpenStatus::Opened, {}};
 }
 
 // Opens a checked store for writing: WAL journal, synchronous commits, the table, the kept statements.
+// Any failure here leaves the store readable (ReadOnly): it has been read already.
 OpenResult OpenForWriting(const std::filesystem::path& file, SqlitePrefsBackend::Store& store) {
     int code = OpenConnection(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, store.db);
     sqlite3* db = store.db.get();
-    if (code != SQLITE_OK) return Failed(code, db, "opening");
+    auto failed = [&](const char* during) {
+        OpenResult result = Failed(code, db, during);
+        result.status = OpenStatus::ReadOnly;
+        return result;
+    };
+    if (code != SQLITE_OK) return failed("opening");
 
     // Without WAL (some file systems refuse it) the rollback journal with synchronous=FULL is just as
     // durable, only slower; the store stays usable.
     std::string journal;
-    if ((code = QueryText(db, "PRAGMA journal_mode=WAL", journal)) != SQLITE_OK)
-        return Failed(code, db, "setting the WAL journal");
+    if ((code = QueryText(db, "PRAGMA journal_mode=WAL", journal)) != SQLITE_OK) return failed("setting the WAL journal");
     if (journal != "wal")
         Log::Warning("Stored preferences '" + file.string() + "': no WAL journal (the file system gave '" + journal +
                      "'); using the rollback journal instead.");
-    if ((code = Execute(db, "PRAGMA synchronous=FULL")) != SQLITE_OK)
-        return Failed(code, db, "setting synchronous writes");
-    if ((code = Execute(db, kCreateTable)) != SQLITE_OK) return Failed(code, db, "creating the table");
-    if ((code = PrepareStatements(db, store)) != SQLITE_OK) return UnreadableTable(code, db);
+    if ((code = Execute(db, "PRAGMA synchronous=FULL")) != SQLITE_OK) return failed("setting synchronous writes");
+    if ((code = Execute(db, kCreateTable)) != SQLITE_OK) return failed("creating the table");
+    if ((code = PrepareStatements(db, store)) != SQLITE_OK) return failed("reading the table");
     // A read-only file opens all the same; each write then reports its failure.
     if (sqlite3_db_readonly(db, "main") == 1)
         Log::Error("Stored preferences '" + file.string() +
@@ -344,58 +435,38 @@ OpenResult OpenForWriting(const std::filesystem::path& file, SqlitePrefsBackend:
 // Loads what the store holds, then opens it for writing. A sound store whose writing side fails still
 // gives its values (status ReadOnly).
 OpenResult Open(const std::filesystem::path& file, std::unique_ptr<SqlitePrefsBackend::Store>& store,
-                MemoryPrefsBackend& values) {
+                MemoryPrefsBackend& values, std::vector<DamagedRow>& damaged) {
     std::error_code error;
     if (!std::filesystem::is_directory(file.parent_path(), error))
         return {OpenStatus::Unavailable, "the folder '" + file.parent_path().string() + "' does not exist"};
 
     MemoryPrefsBackend loaded;
-    OpenResult result = CheckAndLoad(file, loaded);
+    std::vector<DamagedRow> unreadable;
+    OpenResult result = CheckAndLoad(file, loaded, unreadable);
     if (result.status != OpenStatus::Opened) return result;
     values = std::move(loaded);
+    damaged = std::move(unreadable);
 
     auto opened = std::make_unique<SqlitePrefsBackend::Store>();
     result = OpenForWriting(file, *opened);
-    if (result.status == OpenStatus::Opened)
-        store = std::move(opened);
-    else if (result.status == OpenStatus::Unavailable)
-        result.status = OpenStatus::ReadOnly;
+    if (result.status == OpenStatus::Opened) store = std::move(opened);
     return result;
 }
 
-}  // namespace
-
-SqlitePrefsBackend::SqlitePrefsBackend(const std::filesystem::path& folder) : file(folder / FileName) {
-    OpenResult result = Open(file, store, values);
-    if (result.status == OpenStatus::Damaged) {
-        values.DeleteAll();
-        DamagedStoreBackup moved = MoveDamagedStoreAside(file, std::chrono::system_clock::now());
-        damagedBackup = moved.backup;
-        if (!moved.error.empty()) {
-            Log::Error("Stored preferences '" + file.string() + "' are damaged (" + result.problem +
-                       ") and could not be moved aside (" + moved.error +
-                       "); starting with empty preferences that will not be saved this run.");
-            return;
-        }
-        Log::Error("Stored preferences '" + file.string() + "' are damaged (" + result.problem + "); moved them to '" +
-                   moved.backup.string() + "' and starting with empty preferences.");
-        result = Open(file, store, values);
+// The crash test's hook: GLEAM_PREFS_KILL_AFTER_FLUSH=N ends the process with SIGKILL right after the
+// store's N-th flush. 0 when unset or not a positive number.
+long long KillAfterFlush() {
+    const char* text = std::getenv("GLEAM_PREFS_KILL_AFTER_FLUSH");
+    if (!text || !*text) return 0;
+    char* end = nullptr;
+    errno = 0;
+    long long n = std::strtoll(text, &end, 10);
+    if (errno != 0 || *end != '\0' || n <= 0) {
+        Log::Warning(std::string("GLEAM_PREFS_KILL_AFTER_FLUSH='") + text + "' is not a positive number; ignored.");
+        return 0;
     }
-    if (result.status == OpenStatus::ReadOnly)
-        Log::Error("Stored preferences '" + file.string() + "' were read but cannot be written: " + result.problem +
-                   ". Changes made in this run will not be saved.");
-    else if (result.status != OpenStatus::Opened)
-        Log::Error("Cannot open stored preferences '" + file.string() + "': " + result.problem +
-                   ". Preferences will not be saved this run.");
+    return n;
 }
-
-SqlitePrefsBackend::~SqlitePrefsBackend() = default;
-
-bool SqlitePrefsBackend::HasKey(std::string_view key) const { return values.HasKey(key); }
-
-std::optional<PrefValue> SqlitePrefsBackend::Get(std::string_view key) const { return values.Get(key); }
-
-namespace {
 
 constexpr const char* kKeptForThisRun = "the value is kept for this run only";
 constexpr const char* kGoneForThisRun = "it is gone for this run only";
@@ -404,48 +475,196 @@ std::string Quoted(std::string_view key) { return "'" + std::string(key) + "'"; 
 
 }  // namespace
 
-void SqlitePrefsBackend::Set(std::string_view key, PrefValue value) {
-    if (!store) {
-        ReportWriteFailure("save stored preference " + Quoted(key), "the store is not open for writing",
-                           kKeptForThisRun);
-    } else {
-        sqlite3_stmt* statement = store->upsert.get();
-        StatementUse use(statement);
-        int code = BindText(statement, 1, key);
-        if (code == SQLITE_OK) code = BindText(statement, 2, KindName(value));
-        if (code == SQLITE_OK) code = BindValue(statement, 3, value);
-        if (code == SQLITE_OK) code = sqlite3_step(statement);
-        if (code != SQLITE_DONE)
-            ReportWriteFailure("save stored preference " + Quoted(key), store->LastError(), kKeptForThisRun);
+SqlitePrefsBackend::SqlitePrefsBackend(const std::filesystem::path& folder)
+    : file(folder / FileName), killAfterFlush(KillAfterFlush()) {
+    std::vector<DamagedRow> damagedRows;
+    OpenResult result = Open(file, store, values, damagedRows);
+    if (result.status == OpenStatus::Damaged) {
+        values.DeleteAll();
+        DamagedStoreBackup moved = MoveDamagedStoreAside(file, std::chrono::system_clock::now());
+        damagedBackup = moved.backup;
+        if (!moved.error.empty()) {
+            saveProblem = "a damaged store is in its place";
+            Log::Error("Stored preferences '" + file.string() + "' are damaged (" + result.problem +
+                       ") and could not be moved aside (" + moved.error +
+                       "); starting with empty preferences that will not be saved this run.");
+            return;
+        }
+        Log::Error("Stored preferences '" + file.string() + "' are damaged (" + result.problem + "); moved them to '" +
+                   moved.backup.string() + "' and starting with empty preferences.");
+        result = Open(file, store, values, damagedRows);
     }
+    // Only a store that was read may be written in full once there is room; one that could not be read
+    // would be wiped.
+    reopenWhenRoom = result.status == OpenStatus::ReadOnly && result.diskFull;
+    if (result.status == OpenStatus::ReadOnly && result.diskFull) {
+        saveProblem = "the disk is full";
+        Log::Error("Stored preferences '" + file.string() + "' were read, but the disk is full (" + result.problem +
+                   "): progress cannot be saved until there is room on the disk.");
+    } else if (result.status == OpenStatus::ReadOnly) {
+        saveProblem = "the store cannot be written";
+        Log::Error("Stored preferences '" + file.string() + "' were read but cannot be written: " + result.problem +
+                   ". Changes made in this run will not be saved.");
+    } else if (result.status != OpenStatus::Opened) {
+        saveProblem = result.diskFull ? "the disk is full" : "the store cannot be opened";
+        Log::Error("Cannot open stored preferences '" + file.string() + "': " + result.problem +
+                   (result.diskFull ? ". The disk is full: progress cannot be saved until there is room on the disk."
+                                    : ". Preferences will not be saved this run."));
+    }
+    KeepDamagedRowsAside(damagedRows);
+}
+
+SqlitePrefsBackend::~SqlitePrefsBackend() = default;
+
+// Each unreadable row is kept under a backup key in a kind that can be read, and its own key reads as
+// missing; both changes are one save, so the original value is never lost.
+void SqlitePrefsBackend::KeepDamagedRowsAside(const std::vector<DamagedRow>& rows) {
+    if (rows.empty()) return;
+    BeginTransaction("damaged values kept aside");
+    for (const DamagedRow& row : rows) {
+        const std::string backup = DamagedPref::BackupKey(values, row.key, row.value);
+        Set(backup, row.value);
+        DeleteKey(row.key);
+        Log::Error("Stored preferences '" + file.string() + "': key " + Quoted(row.key) + " is damaged (stored as " +
+                   row.problem + "). A copy is kept under " + Quoted(backup) + "; the key reads as missing.");
+    }
+    EndTransaction(true);
+}
+
+bool SqlitePrefsBackend::HasKey(std::string_view key) const { return values.HasKey(key); }
+
+std::optional<PrefValue> SqlitePrefsBackend::Get(std::string_view key) const { return values.Get(key); }
+
+void SqlitePrefsBackend::Set(std::string_view key, PrefValue value) {
     values.Set(key, std::move(value));
+    if (InTransaction()) {
+        pendingKeys.emplace(key);
+        return;
+    }
+    std::string reason = Write(false, {std::string(key)});
+    if (!reason.empty()) ReportWriteFailure("save stored preference " + Quoted(key), reason, kKeptForThisRun);
 }
 
 void SqlitePrefsBackend::DeleteKey(std::string_view key) {
     values.DeleteKey(key);
-    if (!store) {
-        ReportWriteFailure("delete stored preference " + Quoted(key), "the store is not open for writing",
-                           kGoneForThisRun);
+    if (InTransaction()) {
+        pendingKeys.emplace(key);
         return;
     }
-    sqlite3_stmt* statement = store->remove.get();
-    StatementUse use(statement);
-    int code = BindText(statement, 1, key);
-    if (code == SQLITE_OK) code = sqlite3_step(statement);
-    if (code != SQLITE_DONE)
-        ReportWriteFailure("delete stored preference " + Quoted(key), store->LastError(), kGoneForThisRun);
+    std::string reason = Write(false, {std::string(key)});
+    if (!reason.empty()) ReportWriteFailure("delete stored preference " + Quoted(key), reason, kGoneForThisRun);
 }
 
 void SqlitePrefsBackend::DeleteAll() {
     values.DeleteAll();
-    if (!store) {
-        ReportWriteFailure("delete all stored preferences", "the store is not open for writing",
-                           "they are gone for this run only");
+    if (InTransaction()) {
+        pendingClear = true;
+        pendingKeys.clear();
         return;
     }
-    StatementUse use(store->removeAll.get());
-    if (sqlite3_step(store->removeAll.get()) != SQLITE_DONE)
-        ReportWriteFailure("delete all stored preferences", store->LastError(), "they are gone for this run only");
+    std::string reason = Write(true, {});
+    if (!reason.empty())
+        ReportWriteFailure("delete all stored preferences", reason, "they are gone for this run only");
+}
+
+void SqlitePrefsBackend::OnBeginTransaction() {
+    valuesAtBegin = values;
+    pendingKeys.clear();
+    pendingClear = false;
+}
+
+void SqlitePrefsBackend::OnCommitTransaction() {
+    valuesAtBegin = MemoryPrefsBackend();
+    const bool clear = std::exchange(pendingClear, false);
+    std::vector<std::string> keys(pendingKeys.begin(), pendingKeys.end());
+    pendingKeys.clear();
+    if (!clear && keys.empty()) return;
+    std::string reason = Write(clear, keys);
+    if (reason.empty()) return;
+    std::string named;
+    for (const std::string& key : keys) named += (named.empty() ? "" : ", ") + Quoted(key);
+    if (clear) named = named.empty() ? "all keys deleted" : "all keys deleted, then " + named;
+    ReportWriteFailure("save " + TransactionName() + " (" + named + ")", reason,
+                       "none of it was saved; the values are kept for this run only");
+}
+
+void SqlitePrefsBackend::OnRollbackTransaction() {
+    values = std::move(valuesAtBegin);
+    valuesAtBegin = MemoryPrefsBackend();
+    pendingKeys.clear();
+    pendingClear = false;
+}
+
+namespace {
+
+// Writes one key's value as it is now in `values`, or deletes its row when it has none.
+int WriteKey(SqlitePrefsBackend::Store& store, const MemoryPrefsBackend& values, const std::string& key) {
+    std::optional<PrefValue> value = values.Get(key);
+    if (!value) {
+        StatementUse use(store.remove.get());
+        int code = BindText(store.remove.get(), 1, key);
+        return code == SQLITE_OK ? sqlite3_step(store.remove.get()) : code;
+    }
+    sqlite3_stmt* statement = store.upsert.get();
+    StatementUse use(statement);
+    int code = BindText(statement, 1, key);
+    if (code == SQLITE_OK) code = BindText(statement, 2, KindName(*value));
+    if (code == SQLITE_OK) code = BindValue(statement, 3, *value);
+    return code == SQLITE_OK ? sqlite3_step(statement) : code;
+}
+
+}  // namespace
+
+std::string SqlitePrefsBackend::Write(bool clearFirst, const std::vector<std::string>& keys) {
+    if (!store && reopenWhenRoom) Reopen();
+    if (!store) return "the store is not open for writing (" + saveProblem + ")";
+    sqlite3* db = store->db.get();
+    // One statement commits by itself; more go in one transaction, which is one flush.
+    const bool grouped = clearFirst || keys.size() != 1;
+    int code = grouped ? Execute(db, "BEGIN IMMEDIATE") : SQLITE_OK;
+    if (code == SQLITE_OK && clearFirst) {
+        StatementUse use(store->removeAll.get());
+        code = sqlite3_step(store->removeAll.get());
+        if (code == SQLITE_DONE) code = SQLITE_OK;
+    }
+    for (std::size_t i = 0; code == SQLITE_OK && i < keys.size(); ++i) {
+        code = WriteKey(*store, values, keys[i]);
+        if (code == SQLITE_DONE) code = SQLITE_OK;
+    }
+    if (code == SQLITE_OK && grouped) code = Execute(db, "COMMIT");
+    if (code != SQLITE_OK) {
+        std::string reason = store->LastError();
+        if (!sqlite3_get_autocommit(db)) Execute(db, "ROLLBACK");
+        return reason;
+    }
+    Flushed();
+    return {};
+}
+
+// After a full disk: once the store can be opened for writing again, everything this run holds is
+// written as one save, and later writes go on as usual.
+void SqlitePrefsBackend::Reopen() {
+    auto opened = std::make_unique<Store>();
+    if (OpenForWriting(file, *opened).status != OpenStatus::Opened) return;
+    store = std::move(opened);
+    reopenWhenRoom = false;
+    saveProblem.clear();
+    Log::Info("Stored preferences '" + file.string() + "' can be saved again; saving everything kept meanwhile.");
+    std::vector<std::string> keys = values.Keys();
+    std::string reason = Write(true, keys);
+    if (!reason.empty()) ReportWriteFailure("save the values kept meanwhile", reason, "they are kept for this run only");
+}
+
+void SqlitePrefsBackend::Flushed() {
+    ++flushCount;
+    if (killAfterFlush > 0 && flushCount == killAfterFlush) std::raise(SIGKILL);
+}
+
+std::string SqlitePrefsBackend::Pragma(const std::string& name) const {
+    if (!store) return {};
+    std::string answer;
+    if (QueryText(store->db.get(), ("PRAGMA " + name).c_str(), answer) != SQLITE_OK) return {};
+    return answer;
 }
 
 void SqlitePrefsBackend::ReportWriteFailure(const std::string& attempt, std::string_view reason,

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
+
 #include "BackupName.h"
 #include "TempFolder.h"
 
@@ -24,6 +29,43 @@ TEST(DamagedStoreBackup, MovesTheFileAndItsCompanionsUnderOneTimestampedName) {
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{name, name + "-wal"}));
     EXPECT_EQ(ReadBytes(moved.backup), "main");
     EXPECT_EQ(ReadBytes(moved.backup.string() + "-wal"), "wal");
+}
+
+// Sets the process's time zone for one scope, whatever the machine's is.
+class TimeZone {
+public:
+    explicit TimeZone(const char* zone) {
+        if (const char* current = std::getenv("TZ")) saved = current;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~TimeZone() {
+        if (saved)
+            setenv("TZ", saved->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+    TimeZone(const TimeZone&) = delete;
+    TimeZone& operator=(const TimeZone&) = delete;
+
+private:
+    std::optional<std::string> saved;
+};
+
+// 1700000000 is 2023-11-14 22:13:20 UTC: the name shows the player's local time of that moment.
+TEST(DamagedStoreBackup, IsNamedAfterTheLocalTimeOfTheGivenMoment) {
+    const std::pair<const char*, const char*> zones[] = {
+        {"UTC0", "prefs.sqlite.damaged-20231114-221320"},
+        {"EST5", "prefs.sqlite.damaged-20231114-171320"},
+        {"XYZ-2", "prefs.sqlite.damaged-20231115-001320"},  // two hours east of UTC: past midnight
+    };
+    for (const auto& [zone, expected] : zones) {
+        TimeZone local(zone);
+        TempFolder folder;
+        WriteBytes(folder / "prefs.sqlite", "main");
+        EXPECT_EQ(MoveDamagedStoreAside(folder / "prefs.sqlite", kNow).backup.filename(), expected) << zone;
+    }
 }
 
 TEST(DamagedStoreBackup, NeverOverwritesAnEarlierBackup) {

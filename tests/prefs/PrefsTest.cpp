@@ -8,10 +8,12 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <stdexcept>
 
 #include "TempFolder.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/MemoryPrefsBackend.h"
+#include "engine/prefs/PrefsTransaction.h"
 #include "engine/prefs/SqlitePrefsBackend.h"
 
 namespace {
@@ -154,6 +156,44 @@ TEST(PrefsSave, WhatWasSavedIsThereWhenTheStoreIsOpenedAgain) {
     EXPECT_EQ(Prefs::GetFloat("b"), 0.45f);
     EXPECT_EQ(Prefs::GetString("c"), "[1,2]");
     Prefs::Use(nullptr);
+}
+
+TEST_P(PrefsTest, ATransactionKeepsItsWritesWhenItEnds) {
+    Prefs::SetInt("zadnjo_nivo", 3);
+    {
+        Engine::PrefsTransaction save("level completion");
+        Prefs::SetInt("zadnjo_nivo", 4);
+        {
+            Engine::PrefsTransaction reward("level rewards");  // joins the outer save
+            Prefs::SetInt("keshkolica", 5);
+        }
+        Prefs::DeleteKey("torbicka");
+        EXPECT_TRUE(Prefs::Backend().InTransaction());
+    }
+    EXPECT_FALSE(Prefs::Backend().InTransaction());
+    EXPECT_EQ(Prefs::GetInt("zadnjo_nivo"), 4);
+    EXPECT_EQ(Prefs::GetInt("keshkolica"), 5);
+}
+
+TEST_P(PrefsTest, ATransactionLeftByAnExceptionRollsEveryWriteBack) {
+    Prefs::SetInt("zadnjo_nivo", 3);
+    Prefs::SetString("torbicka", "[]");
+    LogCapture log;
+    try {
+        Engine::PrefsTransaction save("level completion");
+        Prefs::SetInt("zadnjo_nivo", 4);
+        Prefs::DeleteKey("torbicka");
+        Prefs::SetInt("keshkolica", 5);
+        throw std::runtime_error("a listener failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(Prefs::GetInt("zadnjo_nivo"), 3);
+    EXPECT_EQ(Prefs::GetString("torbicka"), "[]");
+    EXPECT_FALSE(Prefs::HasKey("keshkolica"));
+    EXPECT_EQ(log.CountContaining(LogLevel::Error, "the save 'level completion' was abandoned"), 1);
+
+    Prefs::SetInt("after", 1);  // the store goes on as usual
+    EXPECT_EQ(Prefs::GetInt("after"), 1);
 }
 
 TEST(PrefsUse, ReturnsTheReplacedBackendAndNullInstallsAnEmptyMemoryStore) {

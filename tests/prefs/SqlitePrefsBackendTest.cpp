@@ -121,6 +121,76 @@ TEST_F(SqlitePrefsTest, EveryWriteIsCommittedBeforeItReturns) {
     EXPECT_EQ(QuerySql(File(), "PRAGMA journal_mode"), "wal");
 }
 
+// Durability rests on the writing connection's own settings, not on what a later reader of the file sees.
+TEST_F(SqlitePrefsTest, TheWritingConnectionUsesWalAndFullSynchronousCommits) {
+    auto prefs = Open();
+    ASSERT_TRUE(prefs->IsOpen());
+    EXPECT_EQ(prefs->Pragma("journal_mode"), "wal");
+    EXPECT_EQ(prefs->Pragma("synchronous"), "2");  // FULL
+}
+
+// One logical save is one commit: a second connection sees none of it until it ends, then all of it.
+TEST_F(SqlitePrefsTest, ATransactionIsOneFlushThatOthersSeeWholeOrNotAtAll) {
+    auto writer = Open();
+    writer->Set("zadnjo_nivo", 3);
+    writer->Set("zadnjo_nivo_za_pokazuenje", 5);
+    const long long flushesBefore = writer->FlushCount();
+    EXPECT_EQ(flushesBefore, 2) << "a lone write is one flush";
+
+    writer->BeginTransaction("level completion");
+    writer->Set("zadnjo_nivo", 4);
+    writer->Set("zadnjo_nivo_za_pokazuenje", 6);
+    writer->Set("keshkolica", 10);
+    writer->DeleteKey("torbicka");
+    EXPECT_EQ(writer->Get("zadnjo_nivo"), PrefValue(4)) << "reads inside the save see its writes";
+    {
+        auto reader = Open();
+        EXPECT_EQ(reader->Get("zadnjo_nivo"), PrefValue(3));
+        EXPECT_EQ(reader->Get("zadnjo_nivo_za_pokazuenje"), PrefValue(5));
+        EXPECT_FALSE(reader->HasKey("keshkolica"));
+    }
+    EXPECT_EQ(writer->FlushCount(), flushesBefore);
+    writer->EndTransaction(true);
+    EXPECT_EQ(writer->FlushCount(), flushesBefore + 1);
+
+    auto reader = Open();
+    EXPECT_EQ(reader->Get("zadnjo_nivo"), PrefValue(4));
+    EXPECT_EQ(reader->Get("zadnjo_nivo_za_pokazuenje"), PrefValue(6));
+    EXPECT_EQ(reader->Get("keshkolica"), PrefValue(10));
+}
+
+TEST_F(SqlitePrefsTest, ADeleteAllInsideATransactionIsPartOfTheSameCommit) {
+    auto writer = Open();
+    writer->Set("SFXManager", 0);
+    writer->Set("zadnjo_nivo", 3);
+    writer->BeginTransaction("reset");
+    writer->DeleteAll();
+    writer->Set("SFXManager", 0);
+    writer->EndTransaction(true);
+    EXPECT_EQ(writer->FlushCount(), 3);
+    writer.reset();
+    auto reader = Open();
+    EXPECT_EQ(reader->Get("SFXManager"), PrefValue(0));
+    EXPECT_FALSE(reader->HasKey("zadnjo_nivo"));
+}
+
+TEST_F(SqlitePrefsTest, AnAbandonedTransactionLeavesFileAndMemoryAsTheyWere) {
+    auto writer = Open();
+    writer->Set("zadnjo_nivo", 3);
+    LogCapture log;
+    writer->BeginTransaction("level completion");
+    writer->Set("zadnjo_nivo", 4);
+    writer->Set("new", 1);
+    writer->EndTransaction(false);
+    EXPECT_EQ(writer->Get("zadnjo_nivo"), PrefValue(3));
+    EXPECT_FALSE(writer->HasKey("new"));
+    EXPECT_EQ(log.CountContaining(LogLevel::Error, "'level completion' was abandoned"), 1);
+    writer.reset();
+    auto reader = Open();
+    EXPECT_EQ(reader->Get("zadnjo_nivo"), PrefValue(3));
+    EXPECT_FALSE(reader->HasKey("new"));
+}
+
 TEST_F(SqlitePrefsTest, ChangesOfKindAndDeletionsSurviveReopening) {
     {
         auto prefs = Open();
@@ -201,6 +271,14 @@ const Damage kDamages[] = {
          WriteBytes(file, bytes);
      },
      "integrity check failed: Main freelist: size is 0 but should be 5"},
+    {"UnsupportedSchemaFormat",  // a header SQLite refuses to read
+     [](auto& folder, auto& file) {
+         WriteFullStore(folder);
+         std::string bytes = ReadBytes(file);
+         bytes[47] = 9;  // low byte of the schema format number, which goes up to 4
+         WriteBytes(file, bytes);
+     },
+     "unsupported file format"},
     {"ForeignTable", [](auto&, auto& file) { ExecuteSql(file, "CREATE TABLE prefs (name TEXT, score INTEGER)"); },
      "reading the table"},
 };
@@ -307,31 +385,44 @@ TEST_P(HealthyStoreTest, OpensInPlaceWithoutComplaint) {
     EXPECT_EQ(QuerySql(File(), "PRAGMA journal_mode"), "wal");
 }
 
-TEST_F(SqlitePrefsTest, UnreadableRowsAreSkippedWithAnErrorAndStayInTheFile) {
+// A row that cannot be read as its kind would be lost at the next save of its key: it is kept aside.
+TEST_F(SqlitePrefsTest, UnreadableRowsAreKeptAsideWithAnErrorAndReadAsMissing) {
     Open()->Set("good", 7);
+    Open()->Set("int as text.damaged", std::string("an earlier damage"));
     ExecuteSql(File(),
                "INSERT INTO prefs VALUES ('int as text', 'int', 'seven'), ('float as text', 'float', 'x'), "
                "('string as int', 'string', 5), ('unknown kind', 'bool', 1), "
-               "('int too big', 'int', 5000000000)");
+               "('int too big', 'int', 5000000000), ('blob', 'string', x'00ff')");
+    const std::pair<const char*, PrefValue> kept[] = {
+        {"int as text.damaged.2", std::string("seven")}, {"float as text.damaged", std::string("x")},
+        {"string as int.damaged", 5},                     {"unknown kind.damaged", 1},
+        {"int too big.damaged", std::string("5000000000")}, {"blob.damaged", std::string("\0\xff", 2)},
+    };
     LogCapture log;
 
     auto prefs = Open();
 
     EXPECT_EQ(prefs->Get("good"), PrefValue(7));
     EXPECT_TRUE(Backups().empty());
-    EXPECT_EQ(log.CountLevel(LogLevel::Error), 5);
-    for (const char* key : {"int as text", "float as text", "string as int", "unknown kind", "int too big"}) {
+    EXPECT_EQ(log.CountLevel(LogLevel::Error), 6);
+    EXPECT_EQ(log.CountContaining(LogLevel::Error, File().string()), 6);
+    for (const auto& [backup, value] : kept) {
+        const std::string key = std::string(backup).substr(0, std::string(backup).find(".damaged"));
         EXPECT_FALSE(prefs->HasKey(key)) << key;
-        EXPECT_EQ(log.CountContaining(LogLevel::Error, "'" + std::string(key) + "'"), 1) << key;
+        EXPECT_EQ(prefs->Get(backup), value) << backup;
+        EXPECT_EQ(log.CountContaining(LogLevel::Error, "key '" + key + "' is damaged"), 1) << key;
+        EXPECT_EQ(log.CountContaining(LogLevel::Error, "kept under '" + std::string(backup) + "'"), 1) << backup;
     }
-    EXPECT_EQ(log.CountContaining(LogLevel::Error, File().string()), 5);
-    EXPECT_EQ(QuerySql(File(), "SELECT count(*) FROM prefs"), "6");
+    EXPECT_EQ(prefs->Get("int as text.damaged"), PrefValue(std::string("an earlier damage")));
 
-    prefs->Set("unknown kind", 1);
+    // The next save of a key cannot lose its old value, and nothing is reported twice.
+    prefs->Set("unknown kind", 2);
     prefs.reset();
     LogCapture reopenLog;
-    EXPECT_EQ(Open()->Get("unknown kind"), PrefValue(1));
-    EXPECT_EQ(reopenLog.CountContaining(LogLevel::Error, "'unknown kind'"), 0);
+    auto reopened = Open();
+    EXPECT_EQ(reopened->Get("unknown kind"), PrefValue(2));
+    for (const auto& [backup, value] : kept) EXPECT_EQ(reopened->Get(backup), value) << backup;
+    EXPECT_EQ(reopenLog.CountLevel(LogLevel::Error), 0);
 }
 
 // --- Stores that cannot be written ---
@@ -403,6 +494,82 @@ TEST_F(SqlitePrefsTest, AWriteThatCannotGrowTheFileIsReportedAndTheValueKept) {
     EXPECT_EQ(reopened->Get("before"), PrefValue(1));
     EXPECT_EQ(reopened->Get("after"), PrefValue(2));
     EXPECT_FALSE(reopened->HasKey("torbicka"));
+}
+
+TEST_F(SqlitePrefsTest, ASaveThatCannotBeWrittenLeavesNoneOfItInTheFile) {
+    auto prefs = Open();
+    prefs->Set("zadnjo_nivo", 3);
+    prefs->Set("zadnjo_nivo_za_pokazuenje", 5);
+    const std::filesystem::path wal = folder / "prefs.sqlite-wal";
+    LogCapture log;
+    {
+        FileSizeLimit full(std::filesystem::file_size(wal));
+        prefs->BeginTransaction("level completion");
+        prefs->Set("zadnjo_nivo", 4);
+        prefs->Set("zadnjo_nivo_za_pokazuenje", 6);
+        prefs->Set("torbicka", std::string(20000, 'x'));
+        prefs->EndTransaction(true);
+    }
+    EXPECT_EQ(prefs->Get("zadnjo_nivo"), PrefValue(4)) << "the run keeps its values";
+    ASSERT_EQ(log.CountLevel(LogLevel::Error), 1);
+    EXPECT_EQ(log.CountContaining(LogLevel::Error, "Could not save level completion ('torbicka', 'zadnjo_nivo', "
+                                                   "'zadnjo_nivo_za_pokazuenje') in '" +
+                                                       File().string()),
+              1);
+    prefs.reset();
+    auto reopened = Open();
+    EXPECT_EQ(reopened->Get("zadnjo_nivo"), PrefValue(3));
+    EXPECT_EQ(reopened->Get("zadnjo_nivo_za_pokazuenje"), PrefValue(5));
+    EXPECT_FALSE(reopened->HasKey("torbicka"));
+}
+
+// A full disk at start-up leaves no room for the -shm file a WAL reader makes. The store is read all the
+// same, also the commits still in its -wal file after a crash, and saving resumes once there is room.
+TEST_F(SqlitePrefsTest, AFullDiskAtStartUpReadsTheStoreAndSavesOnceThereIsRoom) {
+    for (bool afterACrash : {false, true}) {
+        SCOPED_TRACE(afterACrash ? "after a crash (with a -wal file)" : "after a clean exit");
+        TempFolder made;
+        {
+            SqlitePrefsBackend writer(made.Path());
+            writer.Set("zadnjo_nivo", 3);
+            writer.Set("SFXManager", 0);
+            if (afterACrash) {  // copied while the writer is open: what a killed game leaves
+                ASSERT_TRUE(std::filesystem::exists(made / "prefs.sqlite-wal"));
+                std::filesystem::copy_file(made / "prefs.sqlite", folder / "prefs.sqlite");
+                std::filesystem::copy_file(made / "prefs.sqlite-wal", folder / "prefs.sqlite-wal");
+            }
+        }
+        if (!afterACrash) std::filesystem::copy_file(made / "prefs.sqlite", folder / "prefs.sqlite");
+        ASSERT_FALSE(std::filesystem::exists(folder / "prefs.sqlite-shm"));
+
+        LogCapture log;
+        std::unique_ptr<SqlitePrefsBackend> prefs;
+        {
+            FileSizeLimit full(1024);
+            prefs = Open();
+            EXPECT_FALSE(prefs->IsOpen());
+            EXPECT_EQ(prefs->SaveProblem(), "the disk is full");
+            prefs->Set("zadnjo_nivo", 4);
+        }
+        EXPECT_EQ(prefs->Get("SFXManager"), PrefValue(0));
+        EXPECT_TRUE(Backups().empty());
+        EXPECT_EQ(log.CountContaining(LogLevel::Error, "Stored preferences '" + File().string() +
+                                                           "' were read, but the disk is full"),
+                  1);
+        EXPECT_EQ(log.CountContaining(LogLevel::Error, "progress cannot be saved until there is room on the disk"), 1);
+        EXPECT_EQ(log.CountContaining(LogLevel::Error, "'zadnjo_nivo'"), 1);
+
+        prefs->Set("MusicManager", 0);  // room again: this write saves what the run holds
+        EXPECT_TRUE(prefs->IsOpen());
+        prefs.reset();
+        auto reopened = Open();
+        EXPECT_EQ(reopened->Get("zadnjo_nivo"), PrefValue(4));
+        EXPECT_EQ(reopened->Get("SFXManager"), PrefValue(0));
+        EXPECT_EQ(reopened->Get("MusicManager"), PrefValue(0));
+        reopened.reset();
+        for (const char* name : {"prefs.sqlite", "prefs.sqlite-wal", "prefs.sqlite-shm"})
+            std::filesystem::remove(folder / name);
+    }
 }
 
 void MakeReadOnly(const std::filesystem::path& path) {
