@@ -4,6 +4,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Errors.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/prefs/StoredInt.h"
 #include "engine/sdk/PublisherSdk.h"
 
 using Marlow::Trellis::Analytics::AnalyticsParams;
@@ -64,7 +65,9 @@ void GleamAnalyticsManager::ReportRVButtonWatched(const std::string& rvLocation)
 }
 
 std::string GleamAnalyticsManager::StartType(bool isRestart) const {
-    return isRestart || Engine::Prefs::GetInt(LastLevel, 1) == lastStartedLevel ? "replay" : "new";
+    return isRestart || Engine::StoredInt::Load(LastLevel, 1, MaxMission, 1, "mission 1", this) == lastStartedLevel
+               ? "replay"
+               : "new";
 }
 
 AnalyticsParams GleamAnalyticsManager::SpecialLevelParams(const std::string& specialLevelType) const {

@@ -45,6 +45,8 @@ public:
 
 private:
     static constexpr const char* LastLevel = "ANALYTICS_LAST_LEVEL";
+    // A mission number is a level number the player saw: from 1, far below the int limit.
+    static constexpr int MaxMission = 1'000'000'000;
 
     // "replay" for a restart or when the mission is the one last reported completed; else "new".
     std::string StartType(bool isRestart) const;

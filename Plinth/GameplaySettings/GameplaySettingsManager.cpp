@@ -6,7 +6,9 @@
 #include "engine/core/Find.h"
 #include "engine/core/Guard.h"
 #include "engine/core/TypeName.h"
+#include "engine/prefs/DamagedPref.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/prefs/StoredInt.h"
 #include "Plinth/GameplaySettings/GameplaySettingsButton.h"
 #include "Plinth/GameplaySettings/GameplaySettingsProvider.h"
 
@@ -80,7 +82,15 @@ void GameplaySettingsManager::SaveSettings(const std::string& settingsName, bool
 }
 
 bool GameplaySettingsManager::LoadSettings(const std::string& settingsName) {
-    return Engine::Prefs::GetInt(settingsName, 1) == 1;
+    std::optional<Engine::PrefValue> stored = Engine::Prefs::Backend().Get(settingsName);
+    if (!stored) return true;
+    const Engine::StoredInt::Reading reading = Engine::StoredInt::Parse(*stored, 0, 1);
+    if (reading.value) return *reading.value == 1;
+    // Damaged: kept aside and logged, and read as the stored setting has always read: an int other than 1
+    // is off; a value of another kind reads as missing, which is on.
+    const bool on = !std::holds_alternative<int>(*stored);
+    Engine::DamagedPref::Keep(settingsName, reading.problem, on ? "on" : "off", nullptr);
+    return on;
 }
 
 void GameplaySettingsManager::RefreshSettings() {

@@ -18,7 +18,10 @@
 // Items are passed as pointers to item objects (assets); the inventory stores only their ids, so two
 // objects with the same id are the same item. Null items are an ArgumentError (nothing is changed).
 //
-// Damaged stored values (InventoryStorage.h) are backed up under key + ".damaged" and read as missing.
+// Damaged stored values (InventoryStorage.h) are backed up under key + ".damaged" and read as missing;
+// every stored number is range-checked when read. Each save that writes several keys (an unlock with
+// money, the level rewards at start, a level completion) is one transaction (Engine::PrefsTransaction):
+// a crash never leaves half of it.
 // Without its settings (InventorySettings with an initialInventory) the inventory cannot know a new
 // player's start: creation throws Engine::MissingReferenceError naming what is missing and the
 // inventory stays unloaded; every operation that would write then throws instead of overwriting what
@@ -45,6 +48,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/prefs/PrefsTransaction.h"
 
 namespace Marlow::Trellis::Inventory {
 
@@ -77,6 +81,8 @@ public:
     void Unlock(const std::vector<T*>& itemsToUnlock) {
         RequireLoaded("Unlock");
         RequireItems(itemsToUnlock, "itemsToUnlock");
+        // The money of money items and the list reach the file together.
+        Engine::PrefsTransaction save("unlock");
         for (T* item : itemsToUnlock) {
             if (const auto* money = dynamic_cast<const MoneyInventoryItem*>(AsItem(item))) {
                 UpdateMoney(money->Amount);
@@ -166,8 +172,10 @@ public:
     }
     // Writes the index, then the level number plus one (it grows by one per call and never wraps),
     // then raises OnLevelCompleted(index).
+    // The writes of both keys, and those of OnLevelCompleted's listeners, are one save.
     void SaveLastCompletedLevelIndex(int lastCompletedLevelIndex) {
         RequireLoaded("SaveLastCompletedLevelIndex");
+        Engine::PrefsTransaction save("level completion");
         Engine::Prefs::SetInt(InventorySettings::KeyLastCompletedLevelIndex, lastCompletedLevelIndex);
         Engine::Prefs::SetInt(InventorySettings::KeyLastCompletedUserViewableLevelNumber,
                               ReadLastCompletedUserViewableLevelNumber() + 1);
@@ -214,7 +222,10 @@ protected:
             return;
         }
         std::vector<IInventoryItem*> earned = strategy->GetItemsToUnlockOnUpdate(ReadLastCompletedLevelLevelIndex());
-        const int paid = InventoryStorage::LoadInt(InventorySettings::KeyPaidMoneyRewards, 0, "no paid reward (0)", this);
+        // The rewards and the count of those paid are one save, so no kill between them pays one twice.
+        Engine::PrefsTransaction save("level rewards");
+        const int paid = InventoryStorage::LoadInt(InventorySettings::KeyPaidMoneyRewards, 0,
+                                                   InventoryStorage::MaxPaidRewards, 0, "no paid reward (0)", this);
         int moneyRewards = 0;
         std::vector<IInventoryItem*> toUnlock;
         for (IInventoryItem* item : earned) {
@@ -250,7 +261,8 @@ protected:
     }
     void LoadMoneyFromDisk() {
         const int initialMoney = settings->InitialInventory()->InitialMoney;
-        currentMoney = InventoryStorage::LoadInt(InventorySettings::KeyMoney, initialMoney,
+        currentMoney = InventoryStorage::LoadInt(InventorySettings::KeyMoney, -InventoryStorage::MaxMoney,
+                                                 InventoryStorage::MaxMoney, initialMoney,
                                                  "the initial money " + std::to_string(initialMoney), this);
     }
 
@@ -289,12 +301,8 @@ private:
                                                 "now would overwrite it.");
     }
 
-    // The level keys are read on demand; one that is damaged is backed up now and reads as missing.
-    void CheckLevelKeys() {
-        InventoryStorage::LoadInt(InventorySettings::KeyLastCompletedLevelIndex, -1, "no completed level (-1)", this);
-        InventoryStorage::LoadInt(InventorySettings::KeyLastCompletedUserViewableLevelNumber, 1, "level number 1",
-                                  this);
-    }
+    // The level keys are read on demand; when either is damaged, both are backed up now and read as missing.
+    void CheckLevelKeys() { InventoryStorage::CheckLevelProgress(this); }
 
     void ReportUnlocked(const std::string& id) {
         if (auto* analytics = Analytics::AnalyticsManager::Instance())

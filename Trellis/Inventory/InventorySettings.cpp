@@ -2,6 +2,7 @@
 
 #include "engine/assets/JsonReader.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/prefs/PrefsTransaction.h"
 
 namespace Marlow::Trellis::Inventory {
 
@@ -12,6 +13,7 @@ void InventorySettings::ClearViewedInventory() { Engine::Prefs::DeleteKey(KeyVie
 void InventorySettings::ClearMoney() { Engine::Prefs::DeleteKey(KeyMoney); }
 
 void InventorySettings::ClearLastCompletedLevel() {
+    Engine::PrefsTransaction save("clearing the level progress");
     Engine::Prefs::DeleteKey(KeyLastCompletedLevelIndex);
     Engine::Prefs::DeleteKey(KeyLastCompletedUserViewableLevelNumber);
     Engine::Prefs::DeleteKey(KeyPaidMoneyRewards);

@@ -21,6 +21,7 @@
 #include "engine/device/LocalNotifications.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/prefs/PrefsTransaction.h"
 #include "engine/prefs/SqlitePrefsBackend.h"
 #include "engine/render/RenderService.h"
 #include "engine/render/Screen.h"
@@ -31,8 +32,10 @@ namespace {
 
 // The saved progress: level progress and what it earned (items, money). The player's settings (sound,
 // music, haptics) and the notifications stay.
+// One save: a kill halfway must not leave a level index without its shown number.
 void ResetProgress() {
     using Settings = Marlow::Trellis::Inventory::InventorySettings;
+    Engine::PrefsTransaction save("progress reset");
     for (const char* key : {Settings::KeyLastCompletedLevelIndex, Settings::KeyLastCompletedUserViewableLevelNumber,
                             Settings::KeyInventory, Settings::KeyViewedInventory, Settings::KeyMoney,
                             Settings::KeyPaidMoneyRewards})

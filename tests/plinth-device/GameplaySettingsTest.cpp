@@ -7,6 +7,7 @@
 
 #include "DeviceFixture.h"
 #include "engine/core/Errors.h"
+#include "engine/core/Log.h"
 #include "Plinth/GameplaySettings/GameplaySettingsManager.h"
 #include "Plinth/GameplaySettings/GameplaySettingsProviderExtensions.h"
 
@@ -42,15 +43,24 @@ protected:
 };
 
 TEST_F(GameplaySettingsTest, StoredValueDecidesTheStateAppliedAtStart) {
+    // Anything but 0 and 1 is damage: logged and kept aside, and read as the stored setting always read
+    // (an int other than 1 is off, another kind is missing, which is on).
     struct Case {
-        std::optional<int> stored;
+        const char* name;
+        std::optional<Engine::PrefValue> stored;
         bool on;
+        bool damaged;
     };
-    const Case cases[] = {{std::nullopt, true}, {1, true}, {0, false}, {2, false}, {-1, false}};
+    const Case cases[] = {
+        {"no key", std::nullopt, true, false}, {"1", 1, true, false},   {"0", 0, false, false},
+        {"2", 2, false, true},                {"-1", -1, false, true}, {"text", std::string("1"), true, true},
+        {"float", 0.0f, true, true},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.stored ? std::to_string(*c.stored) : std::string("no key"));
+        SCOPED_TRACE(c.name);
         Engine::Prefs::DeleteAll();
-        if (c.stored) Engine::Prefs::SetInt("LampSwitch", *c.stored);
+        if (c.stored) Engine::Prefs::Backend().Set("LampSwitch", *c.stored);
+        Engine::LogCapture log;
         Restart([this](Engine::Scene& scene) {
             lamp = Engine::Entity::Create("Lamp", &scene)->AddComponent<LampSwitch>();
             RegisterToSettingsProvider(lamp.Get());
@@ -61,7 +71,11 @@ TEST_F(GameplaySettingsTest, StoredValueDecidesTheStateAppliedAtStart) {
         EXPECT_EQ(lamp->calls, std::vector<bool>{c.on});
         EXPECT_EQ(Manager().IsEnabled("LampSwitch"), c.on);
         EXPECT_EQ(Manager().IsEnabled(lamp.Get()), c.on);
-        EXPECT_EQ(Engine::Prefs::HasKey("LampSwitch"), c.stored.has_value()) << "reading writes nothing";
+        EXPECT_EQ(Engine::Prefs::Backend().Get("LampSwitch"), c.stored) << "reading leaves the key as it is";
+        EXPECT_EQ(log.CountContaining(Engine::LogLevel::Error, "Stored value 'LampSwitch' is damaged"), c.damaged ? 1 : 0);
+        if (c.damaged) {
+            EXPECT_EQ(Engine::Prefs::Backend().Get("LampSwitch.damaged"), c.stored);
+        }
     }
 }
 

@@ -345,7 +345,16 @@ TEST_F(InventoryTest, DamagedStoredValuesAreBackedUpAndDefaultsUsed) {
         {"torbicka", 12, "not a JSON array of strings (it holds an int)"},
         {"vec_videno", std::string("C"), "not a JSON array of strings (not valid JSON)"},
         {"keshkolica", std::string("lots"), "not an int (it holds a string)"},
-        {"zadnjo_nivo", 2.5f, "not an int (it holds a float)"},
+        {"keshkolica", 2147483647, "out of range (2147483647; expected -1000000000 to 1000000000)"},
+        {"zadnjo_nivo", 2.5f, "'zadnjo_nivo' is not an int (it holds a float)"},
+        {"zadnjo_nivo", 2147483647, "'zadnjo_nivo' is out of range (2147483647; expected -1 to 1000000)"},
+        {"zadnjo_nivo", -5, "'zadnjo_nivo' is out of range (-5; expected -1 to 1000000)"},
+        {"zadnjo_nivo_za_pokazuenje", 0,
+         "'zadnjo_nivo_za_pokazuenje' is out of range (0; expected 1 to 1000000000)"},
+        {"zadnjo_nivo_za_pokazuenje", -5,
+         "'zadnjo_nivo_za_pokazuenje' is out of range (-5; expected 1 to 1000000000)"},
+        {"zadnjo_nivo_za_pokazuenje", 2147483647,
+         "'zadnjo_nivo_za_pokazuenje' is out of range (2147483647; expected 1 to 1000000000)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -364,6 +373,46 @@ TEST_F(InventoryTest, DamagedStoredValuesAreBackedUpAndDefaultsUsed) {
         EXPECT_EQ(inventory.GetCurrentMoney(), 50);
         EXPECT_EQ(inventory.ReadLastCompletedLevelLevelIndex(), -1);
     }
+}
+
+// The index and the shown number say one thing: a damaged one never leaves the other to play on alone
+// (level 12 shown as "LEVEL 1").
+TEST_F(InventoryTest, ADamagedLevelKeyResetsBothLevelKeys) {
+    const std::pair<Engine::PrefValue, Engine::PrefValue> pairs[] = {
+        {11, std::string("13")},
+        {11, 2147483647},
+        {2147483647, 13},
+        {std::string("eleven"), 13},
+    };
+    for (const auto& [index, number] : pairs) {
+        StartApplication();
+        Prefs::DeleteAll();
+        Prefs::Backend().Set("zadnjo_nivo", index);
+        Prefs::Backend().Set("zadnjo_nivo_za_pokazuenje", number);
+        Engine::LogCapture log;
+        TestInventory& inventory = Start();
+        EXPECT_EQ(inventory.ReadLastCompletedLevelLevelIndex(), -1);
+        EXPECT_EQ(inventory.ReadLastCompletedUserViewableLevelNumber(), 1);
+        EXPECT_EQ(Prefs::Backend().Get("zadnjo_nivo.damaged"), std::optional(index));
+        EXPECT_EQ(Prefs::Backend().Get("zadnjo_nivo_za_pokazuenje.damaged"), std::optional(number));
+        EXPECT_EQ(log.CountContaining(LogLevel::Error, "Stored value 'zadnjo_nivo' is damaged"), 1);
+        EXPECT_EQ(log.CountContaining(LogLevel::Error, "Stored value 'zadnjo_nivo_za_pokazuenje' is damaged"), 1);
+        EXPECT_EQ(log.CountContaining(LogLevel::Error, "both level keys reset together"), 2);
+        inventory.SaveLastCompletedLevelIndex(0);
+        EXPECT_EQ(Prefs::GetInt("zadnjo_nivo_za_pokazuenje"), 2) << "play goes on from the first level";
+    }
+}
+
+TEST_F(InventoryTest, AnOutOfRangeCountOfPaidRewardsIsDamaged) {
+    Prefs::SetInt("zadnjo_nivo", 4);
+    Prefs::SetInt("zadnjo_nivo_za_pokazuenje", 5);
+    Prefs::SetInt("keshkolica_nagradi", -1);
+    Engine::LogCapture log;
+    Start();
+    EXPECT_EQ(log.CountContaining(LogLevel::Error, "Stored value 'keshkolica_nagradi' is damaged: out of range (-1;"),
+              1);
+    EXPECT_EQ(Prefs::GetInt("keshkolica_nagradi.damaged"), -1);
+    EXPECT_EQ(Prefs::GetInt("keshkolica_nagradi"), 1) << "counted again from none paid";
 }
 
 TEST_F(InventoryTest, AnEarlierBackupIsNeverOverwritten) {
