@@ -24,7 +24,9 @@ std::unique_ptr<Object> LoadJsonFile(const std::filesystem::path& file, const st
     }
     if (!json.is_object()) throw AssetFormatError(file.string(), "", "expected a JSON object, found " + JsonReader::KindOf(json));
     auto asset = std::make_unique<T>();
-    asset->Read(JsonReader(json, file.string()));
+    const JsonReader reader(json, file.string());
+    asset->Read(reader);
+    Application::Current().GetService<AssetDatabase>().NoteRead(reader);
     return asset;
 }
 

@@ -260,7 +260,10 @@ Object* AssetDatabase::LoadJson(const std::string& path, const AssetType& type) 
     // Stored before reading, so an asset that refers back to this one (directly or not) gets this instance.
     Store(path, std::move(asset));
     try {
-        raw->Read(JsonReader(json, file));
+        const JsonReader reader(json, file);
+        reader.MarkRead("type");  // chose the class
+        raw->Read(reader);
+        NoteRead(reader);
     } catch (const AssetFormatError& e) {
         Log::Error(e.what());
         assets.erase(path);
@@ -275,6 +278,16 @@ Object* AssetDatabase::LoadJson(const std::string& path, const AssetType& type) 
         return nullptr;
     }
     return raw;
+}
+
+void AssetDatabase::NoteRead(const JsonReader& root) {
+    for (const std::string& key : root.UnreadKeys()) {
+        Log::Warning("Asset file '" + root.File() + "' has the key \"" + key +
+                     "\", which nothing reads: it is ignored (is it misspelt?).");
+        notes.push_back({ContentNote::Kind::UnreadKey, root.File(), key, {}});
+    }
+    for (const UnresolvedReference& reference : root.UnresolvedReferences())
+        notes.push_back({ContentNote::Kind::MissingAsset, root.File(), reference.pointer, reference.path});
 }
 
 int AssetDatabase::UnloadUnusedAssets() {

@@ -12,6 +12,7 @@
 #include <string>
 #include <typeinfo>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/assets/DataAsset.h"
 #include "engine/assets/Template.h"
@@ -47,6 +48,20 @@ const AssetType& AssetTypeOf() {
     return type;
 }
 
+class JsonReader;
+
+// Something wrong in a data file that did not stop it loading.
+struct ContentNote {
+    enum class Kind {
+        UnreadKey,     // a key nothing reads (a misspelt key leaves its default in place); logged as a warning
+        MissingAsset,  // a reference to an asset that does not load; that load logged why
+    };
+    Kind kind;
+    std::string file;
+    std::string pointer;  // JSON pointer of the key or of the reference
+    std::string path;     // the missing asset's path
+};
+
 class AssetDatabase : public Service {
 public:
     AssetDatabase();
@@ -67,6 +82,12 @@ public:
     void RegisterTemplate(const std::string& path, Template::Builder builder);
     const Template::Builder* FindTemplate(const std::string& path) const;
 
+    // Takes note of what a reader of a whole file left unread or could not resolve (data assets read
+    // here; loaders of other JSON files call it after reading).
+    void NoteRead(const JsonReader& root);
+    // Every note since the application started, in the order the files were read.
+    const std::vector<ContentNote>& ContentNotes() const { return notes; }
+
     // Loaders are code, shared by every application; registering an extension again replaces its loader.
     static void RegisterLoader(const std::string& extension, AssetLoader loader);
     static bool HasLoader(const std::string& extension);
@@ -80,6 +101,7 @@ private:
     std::filesystem::path contentRoot;
     std::unordered_map<std::string, std::unique_ptr<Object>> assets;
     std::unordered_map<std::string, Template::Builder> templates;
+    std::vector<ContentNote> notes;
 };
 
 }  // namespace Engine

@@ -35,7 +35,34 @@ int HexDigit(char c) {
 }  // namespace
 
 JsonReader::JsonReader(const nlohmann::json& n, std::string f, std::string p)
-    : node(&n), file(std::move(f)), pointer(std::move(p)) {}
+    : JsonReader(n, std::move(f), std::move(p), std::make_shared<ReadRecord>()) {}
+
+JsonReader::JsonReader(const nlohmann::json& n, std::string f, std::string p, std::shared_ptr<ReadRecord> r)
+    : node(&n), file(std::move(f)), pointer(std::move(p)), record(std::move(r)) {}
+
+void JsonReader::MarkRead(std::string_view field) const { record->asked.insert(PointerTo(field)); }
+
+void JsonReader::NoteUnresolved(const std::string& path) const { record->unresolved.push_back({pointer, path}); }
+
+std::vector<std::string> JsonReader::UnreadKeys() const {
+    std::vector<std::string> out;
+    CollectUnread(*node, pointer, out);
+    return out;
+}
+
+void JsonReader::CollectUnread(const nlohmann::json& value, const std::string& at, std::vector<std::string>& out) const {
+    if (value.is_object()) {
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            const std::string child = at + "/" + EscapePointerToken(it.key());
+            if (record->asked.count(child))
+                CollectUnread(*it, child, out);
+            else
+                out.push_back(child);
+        }
+    } else if (value.is_array()) {
+        for (std::size_t i = 0; i < value.size(); ++i) CollectUnread(value[i], at + "/" + std::to_string(i), out);
+    }
+}
 
 std::string JsonReader::KindOf(const nlohmann::json& value) {
     switch (value.type()) {
@@ -63,18 +90,23 @@ void JsonReader::FailWith(const std::string& problem) const { throw AssetFormatE
 
 const nlohmann::json* JsonReader::Find(std::string_view field) const {
     if (!node->is_object()) Fail("an object");
+    record->asked.insert(PointerTo(field));
     auto it = node->find(field);
     return it == node->end() ? nullptr : &*it;
 }
 
 std::string JsonReader::PointerTo(std::string_view field) const { return pointer + "/" + EscapePointerToken(field); }
 
-bool JsonReader::Has(std::string_view field) const { return node->is_object() && node->contains(field); }
+bool JsonReader::Has(std::string_view field) const {
+    if (!node->is_object()) return false;
+    record->asked.insert(PointerTo(field));
+    return node->contains(field);
+}
 
 JsonReader JsonReader::Child(std::string_view field) const {
     const nlohmann::json* v = Find(field);
-    if (!v) return JsonReader(EmptyObject(), file, PointerTo(field));
-    JsonReader child(*v, file, PointerTo(field));
+    if (!v) return JsonReader(EmptyObject(), file, PointerTo(field), record);
+    JsonReader child(*v, file, PointerTo(field), record);
     if (!v->is_object()) child.Fail("an object");
     return child;
 }
@@ -82,14 +114,14 @@ JsonReader JsonReader::Child(std::string_view field) const {
 JsonReader JsonReader::Field(std::string_view field) const {
     const nlohmann::json* v = Find(field);
     if (!v) throw AssetFormatError(file, PointerTo(field), "this field is required but missing.");
-    return JsonReader(*v, file, PointerTo(field));
+    return JsonReader(*v, file, PointerTo(field), record);
 }
 
 JsonReader JsonReader::Element(std::size_t index) const {
     if (!node->is_array()) Fail("an array");
     if (index >= node->size())
         throw AssetFormatError(file, pointer + "/" + std::to_string(index), "the array has no such element.");
-    return JsonReader((*node)[index], file, pointer + "/" + std::to_string(index));
+    return JsonReader((*node)[index], file, pointer + "/" + std::to_string(index), record);
 }
 
 namespace detail {

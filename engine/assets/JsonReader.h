@@ -11,7 +11,9 @@
 //   }
 //
 // A missing field keeps the value it had and Get returns false; a value of the wrong kind throws
-// AssetFormatError. Accepted forms:
+// AssetFormatError. The readers made from one document remember the fields asked for (Get, Has, Child,
+// Field) and the asset references that did not resolve, so the loader can report the keys nothing read
+// (a misspelt key would otherwise leave its default in place without a word) and the missing assets. Accepted forms:
 //   bool: true/false.  integers: JSON integers in the type's range.  float/double: any number.
 //   enums: an integer, or a name when EnumNames<E> is specialised.
 //   glm vectors: [x, y, ...] or {"x":..,"y":..}; a vec4 (Engine::Color) also as [r, g, b] (alpha 1),
@@ -30,6 +32,7 @@
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -53,10 +56,26 @@ struct JsonValue;
 template <typename T>
 void ReadJsonValue(const JsonReader& node, T& out);
 
+// An asset reference of a document that names no loadable asset.
+struct UnresolvedReference {
+    std::string pointer;  // JSON pointer of the path string, "/Merge"
+    std::string path;     // the asset path it holds
+};
+
 class JsonReader {
 public:
-    // `node` must outlive the reader and every reader made from it.
+    // `node` must outlive the reader and every reader made from it. Each reader made this way starts a
+    // new record of what was read.
     JsonReader(const nlohmann::json& node, std::string file, std::string pointer = {});
+
+    // JSON pointers of the object keys under this value that nothing asked for, in document order. Keys
+    // under a key nothing asked for are not listed on their own.
+    std::vector<std::string> UnreadKeys() const;
+    // Counts the field as read without reading it (one the loader itself looked at, such as "type").
+    void MarkRead(std::string_view field) const;
+    // Notes a reference path of this value that did not load.
+    void NoteUnresolved(const std::string& path) const;
+    const std::vector<UnresolvedReference>& UnresolvedReferences() const { return record->unresolved; }
 
     const nlohmann::json& Json() const { return *node; }
     const std::string& File() const { return file; }
@@ -80,7 +99,7 @@ public:
     bool Get(std::string_view field, T& value) const {
         const nlohmann::json* v = Find(field);
         if (!v) return false;
-        ReadJsonValue(JsonReader(*v, file, PointerTo(field)), value);
+        ReadJsonValue(JsonReader(*v, file, PointerTo(field), record), value);
         return true;
     }
     template <typename T>
@@ -95,6 +114,8 @@ public:
     bool GetPolymorphicList(std::string_view field, std::vector<std::shared_ptr<Base>>& values) const {
         return Get(field, values);
     }
+    // A reader of another value (which must outlive it) at this one's place, sharing its record.
+    JsonReader WithValue(const nlohmann::json& value) const { return JsonReader(value, file, pointer, record); }
     // This value itself as a T.
     template <typename T>
     void Read(T& value) const {
@@ -110,12 +131,20 @@ public:
     static std::string KindOf(const nlohmann::json& value);
 
 private:
+    struct ReadRecord {
+        std::unordered_set<std::string> asked;  // JSON pointers of the fields asked for
+        std::vector<UnresolvedReference> unresolved;
+    };
+
+    JsonReader(const nlohmann::json& node, std::string file, std::string pointer, std::shared_ptr<ReadRecord> record);
     const nlohmann::json* Find(std::string_view field) const;
     std::string PointerTo(std::string_view field) const;
+    void CollectUnread(const nlohmann::json& value, const std::string& at, std::vector<std::string>& out) const;
 
     const nlohmann::json* node;
     std::string file;
     std::string pointer;
+    std::shared_ptr<ReadRecord> record;
 };
 
 namespace detail {
@@ -213,6 +242,7 @@ void ReadJsonValue(const JsonReader& node, T& out) {
         const std::string& path = node.Json().template get_ref<const std::string&>();
         // A reference that does not resolve stays null; Load has logged why.
         out = path.empty() ? Ref<A>() : Resources::Load<A>(path);
+        if (!path.empty() && !out) node.NoteUnresolved(path);
     } else if constexpr (detail::IsSharedPtr<T>::value) {
         using Base = typename T::element_type;
         if (node.IsNull()) {
@@ -249,7 +279,7 @@ void ReadJsonValue(const JsonReader& node, T& out) {
                 } else {
                     constexpr bool numeric = std::is_arithmetic_v<K> || (std::is_enum_v<K> && !NamedEnum<K>);
                     const nlohmann::json keyJson = detail::KeyValue(it.key(), numeric);
-                    ReadJsonValue(JsonReader(keyJson, node.File(), node.Field(it.key()).Pointer()), key);
+                    ReadJsonValue(node.Field(it.key()).WithValue(keyJson), key);
                 }
                 V value{};
                 ReadJsonValue(node.Field(it.key()), value);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ContentFixture.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/assets/DataAsset.h"
 #include "engine/assets/JsonReader.h"
 #include "engine/assets/Resources.h"
@@ -105,6 +106,19 @@ TEST_F(AssetReferenceTest, BrokenReferencesStayNullAndAreLogged) {
     EXPECT_EQ(log.Count(LogLevel::Error, "Asset file '" + FileOf("Data/Items/Number") +
                                              "', field '/Next': expected an asset path string, found the integer 12."),
               1);
+}
+
+TEST_F(AssetReferenceTest, AReferenceThatDoesNotLoadIsNotedWithItsFileAndPlace) {
+    WriteAsset("Data/Items/Lonely", R"({"type": "Item", "Next": "Data/Items/Gone"})");
+    WriteAsset("Data/Items/Fine", R"({"type": "Item", "Next": null})");
+    ASSERT_TRUE(Resources::Load<Item>("Data/Items/Lonely"));
+    ASSERT_TRUE(Resources::Load<Item>("Data/Items/Fine"));
+    const std::vector<ContentNote>& notes = app.GetService<AssetDatabase>().ContentNotes();
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0].kind, ContentNote::Kind::MissingAsset);
+    EXPECT_EQ(notes[0].file, FileOf("Data/Items/Lonely"));
+    EXPECT_EQ(notes[0].pointer, "/Next");
+    EXPECT_EQ(notes[0].path, "Data/Items/Gone");
 }
 
 TEST_F(AssetReferenceTest, UnloadUnusedFreesWhatNoRefHoldsDownWholeChains) {

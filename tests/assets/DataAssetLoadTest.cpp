@@ -4,9 +4,11 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "ContentFixture.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/assets/DataAsset.h"
 #include "engine/assets/JsonReader.h"
 #include "engine/assets/Resources.h"
@@ -167,6 +169,36 @@ TEST_F(DataAssetLoadTest, ReadsEveryKindOfFieldAndKeepsDefaultsOfMissingOnes) {
     EXPECT_EQ(bare->Count, 7);
     EXPECT_EQ(bare->Tint, Colors::White);
     EXPECT_EQ(bare->NestedDepth, 0) << "a missing child object reads as empty";
+}
+
+TEST_F(DataAssetLoadTest, KeysNothingReadsAreWarnedAboutWithTheFileAndTheirPlace) {
+    // A misspelt key would otherwise leave its field's default in place without a word.
+    WriteAsset("Settings", R"({"type": "Settings", "Speeed": 0.45, "Count": 2, "Unknown": {"ignored": true},
+        "Slots": [{"Index": 1, "Lable": "a"}], "Position": {"x": 1, "w": 2}, "Weights": {"wax": 0.25},
+        "Deep": {"Deeper": {"Depth": 3, "Dpth": 4}}})");
+    WriteAsset("Script", R"({"type": "Script", "Steps": [{"type": "WaitStep", "Second": 1}], "Final": null})");
+    ASSERT_TRUE(Resources::Load<Settings>("Settings"));
+    ASSERT_TRUE(Resources::Load<Script>("Script"));
+
+    const std::string settings = FileOf("Settings"), script = FileOf("Script");
+    std::vector<std::pair<std::string, std::string>> notes;
+    for (const ContentNote& note : app.GetService<AssetDatabase>().ContentNotes()) {
+        EXPECT_EQ(note.kind, ContentNote::Kind::UnreadKey);
+        notes.emplace_back(note.file, note.pointer);
+    }
+    EXPECT_EQ(notes, (std::vector<std::pair<std::string, std::string>>{{settings, "/Deep/Deeper/Dpth"},
+                                                                        {settings, "/Position/w"},
+                                                                        {settings, "/Slots/0/Lable"},
+                                                                        {settings, "/Speeed"},
+                                                                        {settings, "/Unknown"},
+                                                                        {script, "/Steps/0/Second"}}))
+        << "map keys, polymorphic \"type\"s and the asset's own \"type\" are read";
+    EXPECT_EQ(log.Count(LogLevel::Warning, "Asset file '" + settings +
+                                               "' has the key \"/Speeed\", which nothing reads: it is ignored (is it "
+                                               "misspelt?)."),
+              1);
+    EXPECT_EQ(log.CountLevel(LogLevel::Warning), 6);
+    EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
 }
 
 TEST_F(DataAssetLoadTest, PolymorphicElementsAreBuiltByTheirTypeName) {
