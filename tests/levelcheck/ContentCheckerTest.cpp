@@ -154,6 +154,27 @@ TEST_F(ContentCheckerTest, SeriesTileSettingsAndSettingsAssetsAreChecked) {
               }));
 }
 
+TEST_F(ContentCheckerTest, KeysNothingReadsAndReferencesToAssetsThatDoNotLoadAreFaults) {
+    WriteAsset("TilesSettings", {{"type", "TilesSettings"},
+                                 {"tileTemplates", {{"Wax", "Tiles/Wax"}, {"Lipstick", "Tiles/Lipstick"}}},
+                                 {"tileSprites", {{"Wax", "art/Wax.svg"}, {"Lipstick", "art/Lipstick.svg"}}},
+                                 {"hintFadeInAlpah", 0.45}});
+    WriteAsset("SoundsSettings", {{"type", "SoundsSettings"}, {"merge", "SFX/Merge"}, {"error", "SFX/Error"}});
+    WriteAsset("SFX/Merge", {{"type", "SFXClip"}, {"Clip", "audio/Merge.wav"}});  // the clip was deleted
+    WriteAsset("SFX/Error", {{"type", "SFXClip"}, {"Clip", "audio/Error.wav"}});
+    std::filesystem::create_directories(root / "audio");
+    std::filesystem::copy_file(std::filesystem::path(GLEAM_CONTENT_DIR) / "audio/Error.wav", root / "audio/Error.wav");
+    std::vector<std::string> lines = CheckWith(J(R"({"Hintz": ["Wax"]})"));
+    std::sort(lines.begin(), lines.end());
+    std::vector<std::string> expected{
+        LevelLine("Hintz: nothing reads this key (is it misspelt?); the game ignores it"),
+        File("SFX/Merge") + ": Clip: \"audio/Merge.wav\" names no asset that loads",
+        File("TilesSettings") + ": hintFadeInAlpah: nothing reads this key (is it misspelt?); the game ignores it",
+    };
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(lines, expected);
+}
+
 TEST_F(ContentCheckerTest, StatsMeasureEachLevel) {
     WriteAsset("Data/Levels/L1", level);
     Engine::Application app;

@@ -7,7 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/animation/AnimationAssetLoaders.h"
 #include "engine/assets/Resources.h"
+#include "engine/audio/AudioAssetLoaders.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderAssetLoaders.h"
 #include "Game/Girl/GirlAsset.h"
@@ -19,6 +21,7 @@
 #include "Game/Tiles/TilesSettings.h"
 #include "Plinth/ResourceableAssets/ResourceLocator.h"
 #include "Trellis/Levels/LevelFlowSettings.h"
+#include "tools/levelcheck/ContentNotesCheck.h"
 #include "tools/levelcheck/LayoutCheck.h"
 #include "tools/levelcheck/SettingsCheck.h"
 
@@ -85,6 +88,8 @@ std::string PathField(const nlohmann::json& json, const char* field) {
 ContentChecker::ContentChecker(std::filesystem::path contentRoot) : root(std::move(contentRoot)) {
     Engine::Resources::SetContentRoot(root);
     Engine::RegisterRenderAssetLoaders();
+    Engine::RegisterAudioAssetLoaders();
+    Engine::RegisterAnimationAssetLoaders();
     RegisterTileTemplates();
     RegisterGirlTemplates();
     RegisterGleamLevelTypes();
@@ -314,5 +319,6 @@ std::vector<ContentFault> ContentChecker::Check() {
             for (const std::string& error : errors) faults.push_back({flowFile, "", error});
         }
     }
+    for (ContentFault& fault : CheckContentNotes(faults)) faults.push_back(std::move(fault));
     return faults;
 }

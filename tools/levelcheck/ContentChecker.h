@@ -13,7 +13,9 @@
 //     face slot the level gives no texture (nothing for the makeover to change);
 //   - a LevelReward that does not load;
 //   - a tile kind used by some level without a template or a sprite in TilesSettings;
-//   - a series that the engine cannot load as a whole.
+//   - a series that the engine cannot load as a whole;
+//   - in any file loaded for these checks, a key nothing reads or a reference to an asset that does not
+//     load (ContentNotesCheck.h).
 // Stats() measures every level that loads.
 //
 // Needs a running Engine::Application; the constructor points its resources at the content folder and
