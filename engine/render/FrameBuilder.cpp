@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/NineSlice.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/SpriteRenderer.h"
@@ -178,6 +179,7 @@ void FrameBuilder::DrawSprite(const View& view, const Item& item, SpriteRenderer
 
     glm::vec3 local[4];
     r.LocalCorners(local);
+    const glm::vec3 local0 = local[0], local1 = local[1], local3 = local[3];
     const glm::mat4& toCamera = item.localToCamera;
     glm::vec2 screen[4];
     float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
@@ -201,6 +203,41 @@ void FrameBuilder::DrawSprite(const View& view, const Item& item, SpriteRenderer
     if (r.flipY) std::swap(vBottom, vTop);
 
     DrawCommand& c = BeginGeometry(frame, texture, TextureVariant::Normal, DrawBlend::Alpha, view.clip, true);
+    glm::vec2 drawn{glm::length(screen[3] - screen[0]) / std::max(uv.width, 1e-6f),
+                    glm::length(screen[1] - screen[0]) / std::max(uv.height, 1e-6f)};
+    if (r.drawMode == SpriteRenderer::DrawMode::Sliced && !overridden && sprite->border != glm::vec4(0.0f)) {
+        // The 4 x 4 grid of the nine cells, projected once; flips mirror the texture places.
+        const glm::vec2 size = r.size();
+        glm::vec4 border = sprite->border / std::max(sprite->pixelsPerUnit, 1e-6f);
+        glm::vec4 borderUv = sprite->border / glm::max(glm::vec4(sprite->rect.width, sprite->rect.height, sprite->rect.width,
+                                                                 sprite->rect.height), glm::vec4(1e-6f));
+        if (r.flipX) std::swap(border.x, border.z), std::swap(borderUv.x, borderUv.z);
+        if (r.flipY) std::swap(border.y, border.w), std::swap(borderUv.y, borderUv.w);
+        const NineSlice n = NineSlice::Make(size, border, uv, glm::clamp(borderUv, 0.0f, 1.0f));
+        const int base = static_cast<int>(frame.vertices.size());
+        for (int j = 0; j < 4; ++j)
+            for (int i = 0; i < 4; ++i) {
+                const glm::vec3 local = local0 + (local3 - local0) * n.s[i] + (local1 - local0) * n.t[j];
+                float u = n.u[i], v = n.v[j];
+                if (r.flipX) u = uv.x + uv.x + uv.width - u;
+                if (r.flipY) v = uv.y + uv.y + uv.height - v;
+                frame.vertices.push_back(Vertex(view.Project(glm::vec3(toCamera * glm::vec4(local, 1.0f))), tint, {u, 1.0f - v}));
+            }
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i) {
+                if (n.Empty(i, j)) continue;
+                const int a = base + j * 4 + i;
+                for (int k : {a, a + 4, a + 5, a, a + 5, a + 1}) frame.indices.push_back(k);
+                c.indexCount += 6;
+            }
+        // The stretched middle is drawn larger than the picture: rasterise for the whole frame's size.
+        drawn = glm::max(drawn, glm::vec2(glm::length(screen[3] - screen[0]), glm::length(screen[1] - screen[0])) /
+                                    glm::max(size * sprite->pixelsPerUnit, glm::vec2(1e-6f)) *
+                                    glm::vec2(sprite->rect.width, sprite->rect.height) / glm::max(glm::vec2(uv.width, uv.height), glm::vec2(1e-6f)));
+        c.drawnTextureSize = glm::max(c.drawnTextureSize, drawn);
+        ++frame.spritesDrawn;
+        return;
+    }
     const int base = static_cast<int>(frame.vertices.size());
     frame.vertices.push_back(Vertex(screen[0], tint, {u0, vBottom}));
     frame.vertices.push_back(Vertex(screen[1], tint, {u0, vTop}));
@@ -208,8 +245,6 @@ void FrameBuilder::DrawSprite(const View& view, const Item& item, SpriteRenderer
     frame.vertices.push_back(Vertex(screen[3], tint, {u1, vBottom}));
     for (int k : {0, 1, 2, 0, 2, 3}) frame.indices.push_back(base + k);
     c.indexCount += 6;
-    glm::vec2 drawn{glm::length(screen[3] - screen[0]) / std::max(uv.width, 1e-6f),
-                    glm::length(screen[1] - screen[0]) / std::max(uv.height, 1e-6f)};
     c.drawnTextureSize = glm::max(c.drawnTextureSize, drawn);
     ++frame.spritesDrawn;
 }
@@ -289,6 +324,151 @@ void FrameBuilder::DrawParticles(const View& view, ParticleSystem& r, RenderFram
     ++frame.spritesDrawn;
 }
 
+void FrameBuilder::FillPolygon(const UIQuad& q) {
+    polygon.clear();
+    const float f = std::clamp(q.fillAmount, 0.0f, 1.0f);
+    const int origin = std::clamp(q.fillOrigin, 0, 3);
+    switch (q.fill) {
+        case UIFill::None: polygon = {{0, 0}, {0, 1}, {1, 1}, {1, 0}}; return;
+        case UIFill::Horizontal: {
+            float a = origin == 1 ? 1.0f - f : 0.0f, b = origin == 1 ? 1.0f : f;
+            polygon = {{a, 0}, {a, 1}, {b, 1}, {b, 0}};
+            return;
+        }
+        case UIFill::Vertical: {
+            float a = origin == 1 ? 1.0f - f : 0.0f, b = origin == 1 ? 1.0f : f;
+            polygon = {{0, a}, {0, b}, {1, b}, {1, a}};
+            return;
+        }
+        default: break;
+    }
+    // Radial: a fan about a pivot sweeping f of the method's angle. Each fill turns through a range of
+    // directions (degrees, x right, y up); clockwise starts at the range's top end, the other way at its
+    // bottom end. The full turn starts at its origin's edge either way.
+    glm::vec2 pivot;
+    float low, range;
+    switch (q.fill) {
+        case UIFill::Radial90: {
+            const glm::vec2 pivots[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+            const float lows[4] = {0.0f, -90.0f, -180.0f, 90.0f};
+            pivot = pivots[origin];
+            low = lows[origin];
+            range = 90.0f;
+            break;
+        }
+        case UIFill::Radial180: {
+            const glm::vec2 pivots[4] = {{0.5f, 0}, {0, 0.5f}, {0.5f, 1}, {1, 0.5f}};
+            const float lows[4] = {0.0f, -90.0f, -180.0f, 90.0f};
+            pivot = pivots[origin];
+            low = lows[origin];
+            range = 180.0f;
+            break;
+        }
+        default: {
+            const float starts[4] = {-90.0f, 0.0f, 90.0f, 180.0f};
+            pivot = {0.5f, 0.5f};
+            low = q.fillClockwise ? starts[origin] - 360.0f : starts[origin];
+            range = 360.0f;
+            break;
+        }
+    }
+    const float sweep = glm::radians(f * range) * (q.fillClockwise ? -1.0f : 1.0f);
+    const float start = glm::radians(q.fillClockwise ? low + range : low);
+    // Where the ray from the pivot at this angle leaves the unit square.
+    auto boundary = [&](float angle) {
+        const glm::vec2 d{std::cos(angle), std::sin(angle)};
+        float t = 1e30f;
+        if (d.x > 1e-6f) t = std::min(t, (1.0f - pivot.x) / d.x);
+        if (d.x < -1e-6f) t = std::min(t, -pivot.x / d.x);
+        if (d.y > 1e-6f) t = std::min(t, (1.0f - pivot.y) / d.y);
+        if (d.y < -1e-6f) t = std::min(t, -pivot.y / d.y);
+        return glm::clamp(pivot + d * (t < 1e29f ? t : 0.0f), glm::vec2(0.0f), glm::vec2(1.0f));
+    };
+    polygon.push_back(pivot);
+    polygon.push_back(boundary(start));
+    // The square's corners the sweep passes, in the order it passes them (the pivot's own corner never).
+    float passed[4];
+    int count = 0;
+    const glm::vec2 corners[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    for (const glm::vec2& corner : corners) {
+        const glm::vec2 d = corner - pivot;
+        if (glm::length(d) < 1e-6f) continue;
+        float along = std::atan2(d.y, d.x) - start;  // how far the sweep has turned when it meets the corner
+        if (sweep < 0.0f) along = -along;
+        along = std::fmod(along, 6.2831853f);
+        if (along < 0.0f) along += 6.2831853f;
+        if (along > 1e-5f && along < std::abs(sweep) - 1e-5f) passed[count++] = along;
+    }
+    std::sort(passed, passed + count);
+    for (int i = 0; i < count; ++i) polygon.push_back(boundary(start + (sweep < 0.0f ? -passed[i] : passed[i])));
+    polygon.push_back(boundary(start + sweep));
+}
+
+// Soft masks: each triangle of the fan is cut into cells of the mask's rectangle and each vertex takes
+// the coverage of its place as alpha. The clear middle is one cell and the fade along an edge is linear,
+// so one cell across each fading band would be exact but for the corners, where the fade is the product
+// of two: there the bands are cut in quarters so the interpolation follows the curve.
+template <typename ToUv>
+void FrameBuilder::DrawSoftClipped(const UIQuad& q, const std::vector<glm::vec2>& fan, const Color& tint, const ToUv& toUv,
+                                   RenderFrame& frame, DrawCommand& c) {
+    const Rect& m = q.clipRect;
+    const glm::vec2 softness = glm::min(glm::max(q.clipSoftness, glm::vec2(0.0f)), m.size() * 0.5f);
+    constexpr int Steps = 4, Lines = 2 * Steps + 2;
+    float xs[Lines], ys[Lines];
+    for (int k = 0; k <= Steps; ++k) {
+        const float f = static_cast<float>(k) / Steps;
+        xs[k] = m.x + softness.x * f;
+        xs[Lines - 1 - k] = m.x + m.width - softness.x * f;
+        ys[k] = m.y + softness.y * f;
+        ys[Lines - 1 - k] = m.y + m.height - softness.y * f;
+    }
+    auto coverage = [&](glm::vec2 p) {
+        float a = 1.0f;
+        if (softness.x > 0.0f) a *= std::clamp(std::min(p.x - m.x, m.x + m.width - p.x) / softness.x, 0.0f, 1.0f);
+        if (softness.y > 0.0f) a *= std::clamp(std::min(p.y - m.y, m.y + m.height - p.y) / softness.y, 0.0f, 1.0f);
+        return a;
+    };
+    const glm::vec2 origin = q.corners[0], across = q.corners[3] - q.corners[0], upward = q.corners[1] - q.corners[0];
+    // Unit coordinates back from screen points, to find each cut vertex's texture place.
+    const float det = across.x * upward.y - across.y * upward.x;
+    if (std::abs(det) < 1e-9f) return;
+    auto toUnit = [&](glm::vec2 p) {
+        const glm::vec2 d = p - origin;
+        return glm::vec2((d.x * upward.y - d.y * upward.x) / det, (across.x * d.y - across.y * d.x) / det);
+    };
+    std::vector<glm::vec2>& piece = softPolygon;
+    for (std::size_t k = 1; k + 1 < fan.size(); ++k) {
+        const glm::vec2 triangle[3] = {origin + across * fan[0].x + upward * fan[0].y,
+                                       origin + across * fan[k].x + upward * fan[k].y,
+                                       origin + across * fan[k + 1].x + upward * fan[k + 1].y};
+        const glm::vec2 lo = glm::min(glm::min(triangle[0], triangle[1]), triangle[2]);
+        const glm::vec2 hi = glm::max(glm::max(triangle[0], triangle[1]), triangle[2]);
+        for (int j = 0; j + 1 < Lines; ++j)
+            for (int i = 0; i + 1 < Lines; ++i) {
+                if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+                if (hi.x <= xs[i] || lo.x >= xs[i + 1] || hi.y <= ys[j] || lo.y >= ys[j + 1]) continue;
+                piece.assign(triangle, triangle + 3);
+                ClipHalfPlane(piece, polygonScratch, 1.0f, 0.0f, -xs[i]);
+                ClipHalfPlane(piece, polygonScratch, -1.0f, 0.0f, xs[i + 1]);
+                ClipHalfPlane(piece, polygonScratch, 0.0f, 1.0f, -ys[j]);
+                ClipHalfPlane(piece, polygonScratch, 0.0f, -1.0f, ys[j + 1]);
+                if (piece.size() < 3) continue;
+                const int base = static_cast<int>(frame.vertices.size());
+                for (glm::vec2 p : piece) {
+                    Color v = tint;
+                    v.a *= coverage(p);
+                    frame.vertices.push_back(Vertex({p.x, static_cast<float>(height) - p.y}, v, toUv(toUnit(p))));
+                }
+                for (std::size_t n = 1; n + 1 < piece.size(); ++n) {
+                    frame.indices.push_back(base);
+                    frame.indices.push_back(base + static_cast<int>(n));
+                    frame.indices.push_back(base + static_cast<int>(n) + 1);
+                    c.indexCount += 3;
+                }
+            }
+    }
+}
+
 void FrameBuilder::DrawUIQuad(const UIQuad& q, RenderFrame& frame) {
     Color tint = q.color;
     tint.a *= q.alpha;
@@ -306,50 +486,11 @@ void FrameBuilder::DrawUIQuad(const UIQuad& q, RenderFrame& frame) {
     const Rect clip = q.clipped ? ToTarget(q.clipRect) : Rect{};
     const glm::vec2 drawn{glm::length(across) / std::max(q.uv.width, 1e-6f), glm::length(upward) / std::max(q.uv.height, 1e-6f)};
 
-    // The visible part in unit coordinates, a convex polygon (fan from its first point).
-    polygon.clear();
-    float f = std::clamp(q.fillAmount, 0.0f, 1.0f);
-    switch (q.fill) {
-        case UIFill::None: polygon = {{0, 0}, {0, 1}, {1, 1}, {1, 0}}; break;
-        case UIFill::Horizontal: {
-            float a = q.fillOrigin == 1 ? 1.0f - f : 0.0f, b = q.fillOrigin == 1 ? 1.0f : f;
-            polygon = {{a, 0}, {a, 1}, {b, 1}, {b, 0}};
-            break;
-        }
-        case UIFill::Vertical: {
-            float a = q.fillOrigin == 1 ? 1.0f - f : 0.0f, b = q.fillOrigin == 1 ? 1.0f : f;
-            polygon = {{0, a}, {0, b}, {1, b}, {1, a}};
-            break;
-        }
-        case UIFill::Radial360: {
-            // A fan from the centre sweeping f of a turn from the origin side. It is not convex, but every
-            // point sees the centre, so the fan from the centre still covers it exactly.
-            const float starts[4] = {-90.0f, 0.0f, 90.0f, 180.0f};
-            float a0 = glm::radians(starts[std::clamp(q.fillOrigin, 0, 3)]);
-            float sweep = f * 6.2831853f * (q.fillClockwise ? -1.0f : 1.0f);
-            auto boundary = [](float angle) {
-                glm::vec2 d{std::cos(angle), std::sin(angle)};
-                return glm::vec2(0.5f) + d * (0.5f / std::max(std::abs(d.x), std::abs(d.y)));
-            };
-            polygon.push_back({0.5f, 0.5f});
-            polygon.push_back(boundary(a0));
-            const int steps = 4;
-            float step = sweep / steps;
-            for (int k = 1; k <= steps; ++k) {
-                // Each quarter turn crosses at most one corner; add it when it lies inside this step.
-                float from = a0 + step * static_cast<float>(k - 1), to = a0 + step * static_cast<float>(k);
-                float lo = std::min(from, to), hi = std::max(from, to);
-                for (int ci = -8; ci <= 8; ++ci) {
-                    float corner = glm::radians(45.0f + 90.0f * static_cast<float>(ci));
-                    if (corner > lo && corner < hi) polygon.push_back(boundary(corner));
-                }
-                polygon.push_back(boundary(to));
-            }
-            break;
-        }
-    }
+    FillPolygon(q);
+    const float f = std::clamp(q.fillAmount, 0.0f, 1.0f);
     if (f <= 0.0f && q.fill != UIFill::None) return;
 
+    const bool soft = q.clipped && (q.clipSoftness.x > 0.0f || q.clipSoftness.y > 0.0f);
     // Partly grey: the grey picture over the coloured one at that strength.
     const bool textured = q.texture != nullptr;
     const int layers = textured && gray > 0.0f && gray < 1.0f ? 2 : 1;
@@ -360,6 +501,11 @@ void FrameBuilder::DrawUIQuad(const UIQuad& q, RenderFrame& frame) {
         if (layer == 1) layerTint.a *= gray;
         DrawCommand& c = BeginGeometry(frame, q.texture, greyLayer ? TextureVariant::Grayscale : TextureVariant::Normal,
                                        DrawBlend::Alpha, clip, q.clipped);
+        c.drawnTextureSize = glm::max(c.drawnTextureSize, drawn);
+        if (soft) {
+            DrawSoftClipped(q, polygon, layerTint, toUv, frame, c);
+            continue;
+        }
         base = static_cast<int>(frame.vertices.size());
         for (glm::vec2 st : polygon) frame.vertices.push_back(Vertex(toTarget(st), layerTint, toUv(st)));
         for (std::size_t i = 1; i + 1 < polygon.size(); ++i) {
@@ -368,7 +514,6 @@ void FrameBuilder::DrawUIQuad(const UIQuad& q, RenderFrame& frame) {
             frame.indices.push_back(base + static_cast<int>(i) + 1);
             c.indexCount += 3;
         }
-        c.drawnTextureSize = glm::max(c.drawnTextureSize, drawn);
     }
 
     if (!q.effects.shiny) return;

@@ -39,6 +39,11 @@ private:
     void DrawMesh(const View& view, const Item& item, MeshRenderer& r, RenderFrame& frame);
     void DrawParticles(const View& view, ParticleSystem& r, RenderFrame& frame);
     void DrawUIQuad(const UIQuad& q, RenderFrame& frame);
+    // Builds the filled part of a quad in unit coordinates into `polygon` (a fan from its first point).
+    void FillPolygon(const UIQuad& q);
+    template <typename ToUv>
+    void DrawSoftClipped(const UIQuad& q, const std::vector<glm::vec2>& fan, const Color& tint, const ToUv& toUv,
+                         RenderFrame& frame, DrawCommand& c);
     void DrawUIText(const UIText& t, RenderFrame& frame);
 
     // Appends a triangle list command, merging with the previous one when it can.
@@ -50,6 +55,7 @@ private:
     std::vector<Item> items;
     std::vector<glm::vec2> polygon;  // scratch for fills and shine
     std::vector<glm::vec2> polygonScratch;
+    std::vector<glm::vec2> softPolygon;  // scratch for soft-masked triangles
     int height = 0;
     int width = 0;
 };

@@ -26,6 +26,9 @@ public:
     Rect rect;                      // in texture pixels, origin bottom left
     glm::vec2 pivot{0.5f, 0.5f};    // normalised within rect
     float pixelsPerUnit = 100.0f;
+    // The frame a sliced picture keeps at its size while its middle stretches: left, bottom, right and
+    // top widths in texture pixels (zero: no frame).
+    glm::vec4 border{0.0f};
 
     // The texture drawn: the source it was cut from, or this picture itself. Null when the source died.
     const Texture* texture() const { return source.IsUnset() ? this : source.Get(); }

@@ -18,9 +18,12 @@ namespace Engine {
 class Texture;
 
 // How much of an image shows (Image's filled mode).
-enum class UIFill { None, Horizontal, Vertical, Radial360 };
+enum class UIFill { None, Horizontal, Vertical, Radial90, Radial180, Radial360 };
 // Horizontal: 0 from the left, 1 from the right. Vertical: 0 from the bottom, 1 from the top.
-// Radial360: 0 bottom, 1 right, 2 top, 3 left; clockwise or not.
+// Radial90 turns about a corner: 0 bottom left, 1 top left, 2 top right, 3 bottom right.
+// Radial180 turns about an edge's middle: 0 bottom, 1 left, 2 top, 3 right.
+// Radial360 turns about the centre, starting at an edge's middle: 0 bottom, 1 right, 2 top, 3 left.
+// Radial fills sweep clockwise or not.
 
 // Effects a UI element can switch on (the buttons' disabled grey and shine).
 struct UIEffects {
@@ -46,6 +49,7 @@ struct UIQuad {
     UIEffects effects;
     bool clipped = false;
     Rect clipRect;               // screen pixels, when clipped
+    glm::vec2 clipSoftness{0.0f};  // pixels inside the clip's edges over which the quad fades out
 
     // An axis-aligned rectangle.
     static UIQuad FromRect(const Rect& r) {

@@ -24,9 +24,15 @@ void Image::SetNativeSize() {
     rt->sizeDelta = {s->rect.width, s->rect.height};
 }
 
-void Image::FillDrawItem(UIDrawItem& item, float) const {
+void Image::FillDrawItem(UIDrawItem& item, float canvasScale) const {
     item.kind = UIDrawItem::Kind::Image;
     item.sprite = activeSprite();
+    // Screen pixels per texture pixel of the sprite, for its border and its tiles.
+    const float multiplier = std::isfinite(pixelsPerUnitMultiplier) && pixelsPerUnitMultiplier > 0.01f ? pixelsPerUnitMultiplier : 1.0f;
+    const float pixels = canvasScale / multiplier;
+    item.sliceBorder = item.sprite && type == Type::Sliced ? item.sprite->border * pixels : glm::vec4(0.0f);
+    item.tileSize = item.sprite && type == Type::Tiled ? glm::vec2(item.sprite->rect.width, item.sprite->rect.height) * pixels
+                                                       : glm::vec2(0.0f);
     item.imageType = type;
     item.fillMethod = fillMethod;
     item.fillOrigin = fillOrigin;

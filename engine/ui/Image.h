@@ -1,7 +1,10 @@
 #pragma once
 // Image: a sprite stretched over its rectangle, tinted by its colour; no sprite draws a plain rectangle.
-// Filled images show only a part: fillAmount (0..1) of the picture, revealed along fillMethod from
-// fillOrigin. Sliced and Tiled draw as Simple (sprites carry no borders here).
+//   Simple: the whole picture stretched over the rectangle.
+//   Sliced: nine-slice; the sprite's border keeps its size (one texture pixel a canvas unit, divided by
+//           pixelsPerUnitMultiplier) while the middle stretches. A sprite without a border draws as Simple.
+//   Tiled:  the picture repeated at that same size from the bottom left corner, cut at the top and right.
+//   Filled: fillAmount (0..1) of the picture, revealed along fillMethod from fillOrigin.
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
@@ -28,6 +31,8 @@ public:
     bool fillClockwise = true;
     // Keep the sprite's proportions inside the rectangle (around the pivot).
     bool preserveAspect = false;
+    // Above 1 draws sliced borders and tiles smaller, below 1 larger.
+    float pixelsPerUnitMultiplier = 1.0f;
 
     float fillAmount() const { return fill; }
     void SetFillAmount(float value);  // clamped to 0..1

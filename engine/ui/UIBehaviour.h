@@ -5,7 +5,7 @@
 
 namespace Engine::UI {
 
-enum class UIKind { Canvas, CanvasGroup, Graphic, LayoutGroup, ContentSizeFitter, Effect, Shiny };
+enum class UIKind { Canvas, CanvasGroup, Graphic, LayoutGroup, ContentSizeFitter, Effect, Shiny, Mask };
 
 class UIBehaviour : public Component {
 public:

@@ -38,6 +38,8 @@ struct UIDrawItem {
     int fillOrigin = 0;
     float fillAmount = 1.0f;
     bool fillClockwise = true;
+    glm::vec4 sliceBorder{0.0f};  // Sliced: left, bottom, right, top in screen pixels
+    glm::vec2 tileSize{0.0f};     // Tiled: one picture's size in screen pixels
 
     // Text.
     std::string text;
@@ -48,6 +50,12 @@ struct UIDrawItem {
     // Effects.
     float grayscale = 0.0f;  // 0 none .. 1 fully grey
     UIShinyParams shiny;
+
+    // Soft masks above cut the graphic to clipRect (screen pixels) and fade it over clipSoftness pixels
+    // inside the rectangle's edges; pointers outside the rectangle miss it.
+    bool clipped = false;
+    Rect clipRect;
+    glm::vec2 clipSoftness{0.0f};
 
     // For pointer events.
     bool raycastTarget = true;

@@ -15,6 +15,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/render/NineSlice.h"
+#include "engine/ui/SoftMask.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIEffect.h"
 #include "engine/ui/UIShiny.h"
@@ -55,6 +57,7 @@ void FitToAspect(const glm::vec2 (&in)[4], float aspect, glm::vec2 pivot, glm::v
 }  // namespace
 
 bool UIDrawItem::Contains(glm::vec2 p) const {
+    if (clipped && !clipRect.Contains(p)) return false;
     // Inside a convex quad: on the same side of all four edges (either winding).
     float s[4];
     for (int i = 0; i < 4; ++i) s[i] = Cross(corners[(i + 1) % 4] - corners[i], p - corners[i]);
@@ -70,8 +73,62 @@ UIFill FillOf(const UIDrawItem& item) {
     switch (item.fillMethod) {
         case Image::FillMethod::Horizontal: return UIFill::Horizontal;
         case Image::FillMethod::Vertical: return UIFill::Vertical;
-        default: return UIFill::Radial360;  // the renderer draws 90- and 180-degree fills as full circles
+        case Image::FillMethod::Radial90: return UIFill::Radial90;
+        case Image::FillMethod::Radial180: return UIFill::Radial180;
+        case Image::FillMethod::Radial360: return UIFill::Radial360;
     }
+    return UIFill::None;
+}
+
+// More tiles than this draw the picture stretched once instead: a frame never builds thousands of quads
+// for one image whose picture is tiny beside it.
+constexpr float MostTiles = 4096.0f;
+
+// Adds the part (s0..s1, t0..t1 of the item's rectangle) showing (u0..u1, v0..v1 of the texture).
+void AddPart(UIQuad q, const glm::vec2 (&corners)[4], glm::vec2 s, glm::vec2 t, glm::vec2 u, glm::vec2 v,
+             UIDrawList& list) {
+    const glm::vec2 origin = corners[0], across = corners[3] - corners[0], upward = corners[1] - corners[0];
+    auto at = [&](float a, float b) { return origin + across * a + upward * b; };
+    q.corners[0] = at(s.x, t.x);
+    q.corners[1] = at(s.x, t.y);
+    q.corners[2] = at(s.y, t.y);
+    q.corners[3] = at(s.y, t.x);
+    q.uv = Rect{u.x, v.x, u.y - u.x, v.y - v.x};
+    list.AddQuad(q);
+}
+
+// Sliced and tiled images as several quads of one texture (the frame builder batches them into one draw).
+bool AddSlicedOrTiled(const UIDrawItem& item, const UIQuad& q, UIDrawList& list) {
+    const glm::vec2 size{glm::length(item.drawCorners[3] - item.drawCorners[0]),
+                         glm::length(item.drawCorners[1] - item.drawCorners[0])};
+    if (size.x <= 0.0f || size.y <= 0.0f) return false;
+    if (item.imageType == Image::Type::Sliced && item.sprite && item.sliceBorder != glm::vec4(0.0f)) {
+        const Rect& r = item.sprite->rect;
+        const glm::vec4 borderUv = r.width > 0.0f && r.height > 0.0f
+                                       ? item.sprite->border / glm::vec4(r.width, r.height, r.width, r.height)
+                                       : glm::vec4(0.0f);
+        const NineSlice n = NineSlice::Make(size, item.sliceBorder, q.uv, glm::clamp(borderUv, 0.0f, 1.0f));
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i)
+                if (!n.Empty(i, j))
+                    AddPart(q, item.drawCorners, {n.s[i], n.s[i + 1]}, {n.t[j], n.t[j + 1]}, {n.u[i], n.u[i + 1]},
+                            {n.v[j], n.v[j + 1]}, list);
+        return true;
+    }
+    if (item.imageType == Image::Type::Tiled && item.tileSize.x >= 1.0f && item.tileSize.y >= 1.0f) {
+        const glm::vec2 count = glm::ceil(size / item.tileSize);
+        if (count.x * count.y > MostTiles) return false;
+        const glm::vec2 step = item.tileSize / size;  // one tile in unit coordinates
+        for (int j = 0; j < static_cast<int>(count.y); ++j)
+            for (int i = 0; i < static_cast<int>(count.x); ++i) {
+                const glm::vec2 from = step * glm::vec2(i, j), to = glm::min(from + step, glm::vec2(1.0f));
+                const glm::vec2 shown = (to - from) / step;  // the last row and column show part of the picture
+                AddPart(q, item.drawCorners, {from.x, to.x}, {from.y, to.y}, {q.uv.x, q.uv.x + q.uv.width * shown.x},
+                        {q.uv.y, q.uv.y + q.uv.height * shown.y}, list);
+            }
+        return true;
+    }
+    return false;
 }
 
 void AddToDrawList(const UIDrawItem& item, UIDrawList& list) {
@@ -91,6 +148,8 @@ void AddToDrawList(const UIDrawItem& item, UIDrawList& list) {
                                        : UITextVerticalAlign::Middle;
         t.wrap = true;
         t.grayscale = item.grayscale;
+        t.clipped = item.clipped;
+        t.clipRect = item.clipRect;
         list.AddText(t);
         return;
     }
@@ -113,6 +172,10 @@ void AddToDrawList(const UIDrawItem& item, UIDrawList& list) {
         q.effects.shinyRotation = item.shiny.rotation - 90.0f;  // the effect's angle is from the horizontal
         q.effects.shinyBrightness = std::clamp(item.shiny.brightness, 0.0f, 1.0f);
     }
+    q.clipped = item.clipped;
+    q.clipRect = item.clipRect;
+    q.clipSoftness = item.clipSoftness;
+    if (AddSlicedOrTiled(item, q, list)) return;
     list.AddQuad(q);
 }
 
@@ -176,7 +239,7 @@ void UISystem::Update() {
         LayoutRoot(*canvas, screen);
         // The root is placed by LayoutRoot: its children start from a parent "frame" of the screen.
         Frame top{LocalMatrix(*rt), rt->rect(), GroupState{}, canvas->sortingOrder, canvas->registration,
-                  canvas->currentScale};
+                  canvas->currentScale, false, Rect{}, glm::vec2(0.0f)};
         Visit(canvas->GetEntity(), top);
     }
     order.resize(itemCount);
@@ -196,6 +259,7 @@ void UISystem::Visit(Entity* entity, const Frame& parent) {
     ContentSizeFitter* fitter = nullptr;
     UIEffect* effect = nullptr;
     UIShiny* shiny = nullptr;
+    SoftMask* mask = nullptr;
     Graphic* graphics[4];
     int graphicCount = 0;
     Frame frame = parent;
@@ -227,6 +291,9 @@ void UISystem::Visit(Entity* entity, const Frame& parent) {
                 break;
             case UIKind::Shiny:
                 if (ui->IsEnabled()) shiny = static_cast<UIShiny*>(ui);
+                break;
+            case UIKind::Mask:
+                if (ui->IsEnabled()) mask = static_cast<SoftMask*>(ui);
                 break;
         }
     }
@@ -263,11 +330,32 @@ void UISystem::Visit(Entity* entity, const Frame& parent) {
         frame.matrix = parent.matrix * LocalMatrix(*entity->GetTransform());
     }
     if (rt && layoutGroup) layoutGroup->SetLayout(*rt);
+    if (rt && mask) ApplyMask(*mask, rect, frame);
     if (rt)
         for (int i = 0; i < graphicCount; ++i) AddGraphic(*graphics[i], rect, frame, effect, shiny);
     frame.rect = rect;
     for (const auto& child : entity->Children())
         if (child->activeSelf()) Visit(child.get(), frame);
+}
+
+void UISystem::ApplyMask(const SoftMask& mask, const Rect& r, Frame& frame) {
+    // The screen rectangle around the mask's own rectangle, cut by the masks above.
+    glm::vec2 lo(1e30f), hi(-1e30f);
+    const glm::vec2 local[4] = {{r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
+    for (const glm::vec2& corner : local) {
+        const glm::vec2 p(frame.matrix * glm::vec4(corner, 0.0f, 1.0f));
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    if (frame.clipped) {
+        lo = glm::max(lo, frame.clip.min());
+        hi = glm::min(hi, frame.clip.min() + frame.clip.size());
+    }
+    hi = glm::max(hi, lo);  // disjoint masks leave an empty rectangle
+    frame.clipped = true;
+    frame.clip = Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    const glm::vec2 soft = glm::max(mask.softness, glm::vec2(0.0f)) * frame.canvasScale;
+    frame.softness = glm::max(frame.softness, soft);
 }
 
 void UISystem::AddGraphic(Graphic& graphic, const Rect& r, const Frame& frame, const UIEffect* effect,
@@ -289,6 +377,9 @@ void UISystem::AddGraphic(Graphic& graphic, const Rect& r, const Frame& frame, c
     item.raycastTarget = graphic.raycastTarget;
     item.blocksRaycasts = frame.groups.blocksRaycasts;
     item.interactable = frame.groups.interactable;
+    item.clipped = frame.clipped;
+    item.clipRect = frame.clip;
+    item.clipSoftness = frame.softness;
     item.sprite = nullptr;
     item.text.clear();
     graphic.FillDrawItem(item, frame.canvasScale);

@@ -50,8 +50,13 @@ private:
         int sortingOrder;
         int bucket;
         float canvasScale;
+        // The soft masks above: the rectangle they leave (screen pixels) and the widest fade.
+        bool clipped = false;
+        Rect clip;
+        glm::vec2 softness{0.0f};
     };
     void Visit(Entity* entity, const Frame& parent);
+    static void ApplyMask(const class SoftMask& mask, const Rect& rect, Frame& frame);
     void AddGraphic(Graphic& graphic, const Rect& rect, const Frame& frame, const class UIEffect* effect,
                     const class UIShiny* shiny);
 

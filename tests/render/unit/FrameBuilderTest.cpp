@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "engine/core/Application.h"
 #include "engine/core/Entity.h"
@@ -248,6 +249,87 @@ TEST_F(FrameBuilderTest, FilledImagesShowTheirFillAmount) {
     Rect b = Bounds(f, *Geometry(f)[0]);
     EXPECT_NEAR(b.x, 250, 0.01);
     EXPECT_NEAR(b.y, 200, 0.01) << "bottom-left UI coordinates become top-left frame coordinates";
+}
+
+// Whether a point (target pixels) lies in one of the command's triangles.
+bool Covers(const RenderFrame& f, const DrawCommand& c, glm::vec2 p) {
+    auto cross = [](glm::vec2 o, glm::vec2 a, glm::vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); };
+    for (int i = 0; i < c.indexCount; i += 3) {
+        glm::vec2 a = f.vertices[f.indices[c.firstIndex + i]].position;
+        glm::vec2 b = f.vertices[f.indices[c.firstIndex + i + 1]].position;
+        glm::vec2 d = f.vertices[f.indices[c.firstIndex + i + 2]].position;
+        float s1 = cross(a, b, p), s2 = cross(b, d, p), s3 = cross(d, a, p);
+        if ((s1 >= 0 && s2 >= 0 && s3 >= 0) || (s1 <= 0 && s2 <= 0 && s3 <= 0)) return true;
+    }
+    return false;
+}
+
+// Quarter and half turns pivot on a corner or an edge's middle; each case names a point of the image
+// (0..1 across and up) the fill covers and one it leaves out.
+TEST_F(FrameBuilderTest, RadialFillsTurnAboutTheirCornerEdgeOrCentre) {
+    struct Case {
+        const char* what;
+        UIFill fill;
+        int origin;
+        bool clockwise;
+        float amount, area;  // area as a share of the image
+        glm::vec2 covered, left;
+    };
+    const Case cases[] = {
+        {"90 bottom left, clockwise from the left edge", UIFill::Radial90, 0, true, 0.5f, 0.5f, {0.1f, 0.9f}, {0.9f, 0.1f}},
+        {"90 bottom left, counter-clockwise from the bottom", UIFill::Radial90, 0, false, 0.5f, 0.5f, {0.9f, 0.1f}, {0.1f, 0.9f}},
+        {"90 top right, clockwise from the right edge", UIFill::Radial90, 2, true, 0.5f, 0.5f, {0.9f, 0.1f}, {0.1f, 0.9f}},
+        {"90 top left, full", UIFill::Radial90, 1, true, 1.0f, 1.0f, {0.95f, 0.05f}, {-1.0f, -1.0f}},
+        {"180 bottom, clockwise from the left", UIFill::Radial180, 0, true, 0.5f, 0.5f, {0.1f, 0.5f}, {0.9f, 0.5f}},
+        {"180 left, counter-clockwise from below", UIFill::Radial180, 1, false, 0.25f, 0.125f, {0.1f, 0.1f}, {0.1f, 0.9f}},
+        {"180 right, clockwise from below", UIFill::Radial180, 3, true, 0.5f, 0.5f, {0.5f, 0.1f}, {0.5f, 0.9f}},
+        {"180 top, full", UIFill::Radial180, 2, true, 1.0f, 1.0f, {0.5f, 0.05f}, {-1.0f, -1.0f}},
+        {"360 bottom, clockwise a quarter", UIFill::Radial360, 0, true, 0.25f, 0.25f, {0.1f, 0.1f}, {0.9f, 0.1f}},
+        {"360 top, counter-clockwise a quarter", UIFill::Radial360, 2, false, 0.25f, 0.25f, {0.1f, 0.9f}, {0.9f, 0.9f}},
+    };
+    const Rect image{100, 100, 200, 100};
+    auto target = [&](glm::vec2 st) { return glm::vec2(image.x + st.x * image.width, 400.0f - (image.y + st.y * image.height)); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int id = RenderService::Of().AddUISource([&](UIDrawList& ui) {
+            UIQuad q = UIQuad::FromRect(image);
+            q.texture = &red;
+            q.fill = c.fill;
+            q.fillOrigin = c.origin;
+            q.fillClockwise = c.clockwise;
+            q.fillAmount = c.amount;
+            ui.AddQuad(q);
+        });
+        const RenderFrame& f = Build();
+        auto geo = Geometry(f);
+        ASSERT_EQ(geo.size(), 1u);
+        EXPECT_NEAR(PolygonArea(f, *geo[0]), image.width * image.height * c.area, 1.0f);
+        EXPECT_TRUE(Covers(f, *geo[0], target(c.covered)));
+        if (c.left.x >= 0.0f) {
+            EXPECT_FALSE(Covers(f, *geo[0], target(c.left)));
+        }
+        RenderService::Of().RemoveUISource(id);
+    }
+}
+
+// A sliced sprite covers its size: the border keeps its width in world units (at the sprite's pixels per
+// unit) and only the middle stretches; a border larger than the size shrinks to fit.
+TEST_F(FrameBuilderTest, ASlicedSpriteKeepsItsBorderAtAnySize) {
+    MakeCamera();
+    redSprite->border = {20, 20, 20, 20};  // 0.2 units at 100 pixels a unit
+    SpriteRenderer* r = MakeSprite("Mat", redSprite.get(), {0, 0, 0});
+    r->drawMode = SpriteRenderer::DrawMode::Sliced;
+    r->slicedSize = {3.0f, 1.0f};
+    const RenderFrame& f = Build();
+    std::set<float> xs;
+    for (const DrawVertex& v : f.vertices) xs.insert(std::round(v.position.x * 10.0f) / 10.0f);
+    // 3 units wide around the centre (200 px) at 100 px a unit, 20 px borders.
+    EXPECT_EQ(xs, (std::set<float>{50, 70, 330, 350}));
+    EXPECT_EQ(Geometry(f)[0]->indexCount, 9 * 6);
+    r->slicedSize = {0.2f, 1.0f};
+    xs.clear();
+    for (const DrawVertex& v : Build().vertices) xs.insert(std::round(v.position.x * 10.0f) / 10.0f);
+    EXPECT_EQ(xs, (std::set<float>{190, 200, 210}));
 }
 
 TEST_F(FrameBuilderTest, UIEffectsAndGroupAlpha) {
