@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/SoftMask.h"
 
 namespace {
 
@@ -50,6 +51,11 @@ protected:
         entity->AddComponent<Engine::UI::Canvas>();
         auto* sparkles = Engine::Entity::Create("Sparkles", entity->GetTransform());
         emitter = sparkles->AddComponent<Engine::ParticleSystem>();
+        mask = Engine::Entity::CreateUI("Fade", sparkles->GetTransform())->AddComponent<Engine::UI::SoftMask>();
+        // Inactive when the screen is made: not one of its parts.
+        auto* later = Engine::Entity::CreateUI("Later", entity->GetTransform());
+        laterMask = later->AddComponent<Engine::UI::SoftMask>();
+        later->SetActive(false);
         T* screen = entity->AddComponent<T>();
         if constexpr (std::is_same_v<T, SlideScreen>) screen->frames = frames;
         return screen;
@@ -57,12 +63,16 @@ protected:
 
     Engine::Application app;
     Engine::ParticleSystem* emitter = nullptr;
+    Engine::UI::SoftMask* mask = nullptr;
+    Engine::UI::SoftMask* laterMask = nullptr;
 };
 
 TEST_F(UIScreenTest, StartsHiddenWhateverItWasBuiltAs) {
     auto* screen = MakeScreen<PlainScreen>();
     EXPECT_FALSE(screen->Canvas->IsEnabled()) << "the canvas on its entity is taken when none is set";
     EXPECT_FALSE(emitter->IsEnabled());
+    EXPECT_FALSE(mask->IsEnabled());
+    EXPECT_TRUE(laterMask->IsEnabled()) << "only the soft masks active at creation are the screen's";
 }
 
 TEST_F(UIScreenTest, BaseShowAndHideRaiseTheirEventsAfterSwitchingTheCanvas) {
@@ -72,9 +82,11 @@ TEST_F(UIScreenTest, BaseShowAndHideRaiseTheirEventsAfterSwitchingTheCanvas) {
     screen->OnHide.AddListener([&] { events.push_back(screen->Canvas->IsEnabled() ? "hide on" : "hide off"); });
     screen->SetActive(true);
     EXPECT_TRUE(emitter->IsEnabled());
+    EXPECT_TRUE(mask->IsEnabled());
     screen->SetActive(false);
     EXPECT_EQ(events, (std::vector<std::string>{"show on", "hide off"}));
     EXPECT_FALSE(emitter->IsEnabled());
+    EXPECT_FALSE(mask->IsEnabled());
 }
 
 TEST_F(UIScreenTest, CanvasIsVisibleThroughTheWholeShowAndHideAnimations) {
@@ -102,6 +114,7 @@ TEST_F(UIScreenTest, InstantHideRaisesNothing) {
     screen->SetActive(true);
     screen->InstantHide();
     EXPECT_FALSE(screen->Canvas->IsEnabled());
+    EXPECT_FALSE(mask->IsEnabled());
     EXPECT_EQ(hides, 0);
 }
 

@@ -9,6 +9,8 @@ void UIScreen::Awake() {
     if (!Canvas) Canvas.Reset(GetComponent<Engine::UI::Canvas>());
     for (Engine::ParticleSystem* emitter : GetEntity()->GetComponentsInChildren<Engine::ParticleSystem>(false))
         particles.emplace_back(emitter);
+    for (Engine::UI::SoftMask* mask : GetEntity()->GetComponentsInChildren<Engine::UI::SoftMask>(false))
+        softMasks.emplace_back(mask);
     InstantHide();
 }
 
@@ -36,6 +38,8 @@ void UIScreen::SwitchParts(bool on) {
     RequireCanvas().SetEnabled(on);
     for (const auto& emitter : particles)
         if (emitter) emitter->SetEnabled(on);
+    for (const auto& mask : softMasks)
+        if (mask) mask->SetEnabled(on);
 }
 
 Engine::UI::Canvas& UIScreen::RequireCanvas() const {

@@ -3,8 +3,8 @@
 //
 // A screen is a canvas switched on and off through SetActive, with an overridable show and hide routine
 // for its animation:
-//   SetActive(true):  canvas and particle emitters on; Show() runs to its end; OnShow is raised.
-//   SetActive(false): Hide() runs to its end; canvas and particle emitters off; OnHide is raised.
+//   SetActive(true):  canvas, particle emitters and soft masks on; Show() runs to its end; OnShow is raised.
+//   SetActive(false): Hide() runs to its end; canvas, particle emitters and soft masks off; OnHide is raised.
 // So the canvas is visible for the whole show and the whole hide animation. Calls are not serialised: a
 // second SetActive while one runs starts a second routine beside it. Every screen starts hidden
 // (InstantHide when it is created), whatever state it was built in.
@@ -19,6 +19,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/routines/Routine.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/SoftMask.h"
 
 namespace Marlow::Plinth::UI {
 
@@ -32,13 +33,13 @@ public:
 
     // Starts the show or hide routine on this screen and returns at once.
     void SetActive(bool isActive);
-    // Canvas and particle emitters off now; no event is raised.
+    // Canvas, particle emitters and soft masks off now; no event is raised.
     void InstantHide();
 
 protected:
     UIScreen() = default;
 
-    // Collects the particle emitters of the active children, then hides the screen.
+    // Collects the particle emitters and soft masks of the active children, then hides the screen.
     void Awake() override;
 
     // The screen's own animations; the base versions end at once.
@@ -51,6 +52,7 @@ private:
     Engine::UI::Canvas& RequireCanvas() const;
 
     std::vector<Engine::Ref<Engine::ParticleSystem>> particles;
+    std::vector<Engine::Ref<Engine::UI::SoftMask>> softMasks;
 };
 
 }  // namespace Marlow::Plinth::UI
