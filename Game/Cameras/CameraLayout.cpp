@@ -53,6 +53,18 @@ void CameraLayout::FrameBoard(int columns, int rows) {
     if (TilesController* tiles = board.Get()) origin = glm::vec2(tiles->GetTransform()->position());
     const glm::vec2 center = origin + glm::vec2(0.0f, (top + bottom) * 0.5f);
 
+    if (Engine::SpriteRenderer* mat = boardMat.Get()) {
+        // Tiles are about one spacing wide and tall, centred on their column and row.
+        const float matHalfWidth = (static_cast<float>(columns - 1) * columnSpacing + tileSpacing) * 0.5f + MatPadding;
+        const float matBottom = -0.5f * tileSpacing - MatPadding;
+        const float matTop = (static_cast<float>(rows) - 0.5f) * tileSpacing + MatPadding;
+        mat->drawMode = Engine::SpriteRenderer::DrawMode::Sliced;
+        mat->slicedSize = {2.0f * matHalfWidth, matTop - matBottom};
+        Engine::Transform* t = mat->GetTransform();
+        t->localPosition = {0.0f, (matTop + matBottom) * 0.5f, t->localPosition.z};
+        t->localScale = glm::vec3(1.0f);
+    }
+
     boardFramings[0].center = center;
     boardFramings[0].halfExtents = {halfWidth, halfHeight};
     // Zoomed: a little closer, leaning towards the tray where the match happened.
@@ -63,11 +75,29 @@ void CameraLayout::FrameBoard(int columns, int rows) {
     boardFramings[2].halfExtents = glm::vec2(halfWidth, halfHeight) * TallyScale;
 }
 
-void CameraLayout::ApplyFraming(const Framing& framing, float viewportAspect, float z) {
+float CameraLayout::GirlViewportCovered() const {
+    Engine::RectTransform* bar = hudTopBar.Get();
+    if (!bar || !bar->GetEntity()->activeInHierarchy()) return 0.0f;
+    const float width = static_cast<float>(std::max(Engine::Screen::width(), 1));
+    const float height = static_cast<float>(std::max(Engine::Screen::height(), 1));
+    const Engine::Rect viewport = GirlViewport(width / height);
+    const float top = (viewport.y + viewport.height) * height, span = viewport.height * height;
+    // UI transforms are in screen pixels once laid out; the bar's lowest corner is its bottom edge.
+    const Engine::Rect local = bar->rect();
+    const float bottom = std::min(bar->TransformPoint({local.x, local.y, 0.0f}).y,
+                                  bar->TransformPoint({local.x + local.width, local.y + local.height, 0.0f}).y);
+    return std::clamp(top - bottom, 0.0f, span * 0.5f);
+}
+
+void CameraLayout::ApplyFraming(const Framing& framing, float viewportAspect, float z, float covered) {
     Engine::VirtualCamera* camera = framing.camera.Get();
     if (!camera) return;
-    camera->orthographicSize = FitSize(framing.halfExtents, viewportAspect);
-    camera->GetTransform()->localPosition = {framing.center.x, framing.center.y, z};
+    // The framing fills the free part (1 - covered of the height), centred in it: lower by covered / 2.
+    const float free = 1.0f - std::clamp(covered, 0.0f, 0.9f);
+    const float size = FitSize({framing.halfExtents.x, framing.halfExtents.y / free}, viewportAspect);
+    const float lift = size * covered;  // the viewport is 2 * size tall; its centre sits covered / 2 above the free part's
+    camera->orthographicSize = size;
+    camera->GetTransform()->localPosition = {framing.center.x, framing.center.y + lift, z};
 }
 
 void CameraLayout::Apply() {
@@ -83,16 +113,17 @@ void CameraLayout::Apply() {
     const float height = static_cast<float>(std::max(Engine::Screen::height(), 1));
     const float aspect = width / height;
     auto place = [&](const Engine::Ref<Engine::Camera>& camera, const Engine::Rect& viewport,
-                     const std::array<Framing, 3>& framings) {
+                     const std::array<Framing, 3>& framings, float coveredPixels) {
         Engine::Camera* real = camera.Get();
         if (!real) return;
         real->rect = viewport;
         const float viewportAspect = (viewport.width * width) / std::max(viewport.height * height, 1.0f);
+        const float covered = coveredPixels / std::max(viewport.height * height, 1.0f);
         const float z = real->GetTransform()->position().z;
-        for (const Framing& framing : framings) ApplyFraming(framing, viewportAspect, z);
+        for (const Framing& framing : framings) ApplyFraming(framing, viewportAspect, z, covered);
     };
-    place(boardCamera, BoardViewport(aspect), boardFramings);
-    place(girlCamera, GirlViewport(aspect), girlFramings);
+    place(boardCamera, BoardViewport(aspect), boardFramings, 0.0f);
+    place(girlCamera, GirlViewport(aspect), girlFramings, GirlViewportCovered());
 }
 
 void CameraLayout::LateUpdate() { Apply(); }

@@ -8,6 +8,13 @@
 //
 // The board cameras frame the current level's board and the tray below it: when the level controller's
 // level changes, their framings are worked out again from the level's grid size.
+//
+// The board's mat is a sliced picture sized with the board framings: it spans the level's columns and
+// rows with a little room around the tiles, whatever the grid's size.
+//
+// The HUD's top bar lies over the top of the girl's picture (portrait) or of her part of the screen
+// (landscape). The girl's framings are fitted into the part of her viewport below the bar, so the level
+// label and the phase markers never cover her face at any screen size.
 #include <array>
 
 #include <glm/glm.hpp>
@@ -16,6 +23,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/vcam/VirtualCamera.h"
 
 class GleamLevel;
@@ -42,12 +50,20 @@ public:
     // The tray's centre in the board's space; the board framings keep it in view.
     glm::vec2 trayCenter{0.0f, -1.95f};
     glm::vec2 trayHalfExtents{2.0f, 0.75f};
+    // The mat under the tiles, a child of the board; none in a scene without one.
+    Engine::Ref<Engine::SpriteRenderer> boardMat;
+    // Room the mat keeps around the tiles, in world units.
+    static constexpr float MatPadding = 0.3f;
+    // The HUD's top bar, as the UI last laid it out; none leaves the whole viewport to the girl.
+    Engine::Ref<Engine::RectTransform> hudTopBar;
 
     // Viewport rectangles for a screen of this aspect (width over height).
     static Engine::Rect BoardViewport(float screenAspect);
     static Engine::Rect GirlViewport(float screenAspect);
     // The orthographic size that shows halfExtents in a viewport of this aspect.
     static float FitSize(glm::vec2 halfExtents, float viewportAspect);
+    // Pixels at the top of the girl's viewport that the HUD's top bar covers (at most half of it).
+    float GirlViewportCovered() const;
 
     // Frames the board cameras on a board of this many columns and rows.
     void FrameBoard(int columns, int rows);
@@ -58,7 +74,8 @@ protected:
     void LateUpdate() override;
 
 private:
-    static void ApplyFraming(const Framing& framing, float viewportAspect, float z);
+    // covered: the share of the viewport's height hidden at its top; the framing fits below it.
+    static void ApplyFraming(const Framing& framing, float viewportAspect, float z, float covered = 0.0f);
 
     Engine::Ref<GleamLevel> framedLevel;
 };

@@ -24,6 +24,9 @@ constexpr float PixelsPerUnit = 100.0f;
 // A point of the 600 x 900 art frame (pixels, y down) in units from the frame's centre (y up).
 glm::vec3 FramePoint(float x, float y) { return {(x - 300.0f) / PixelsPerUnit, (450.0f - y) / PixelsPerUnit, 0.0f}; }
 
+// The face in the art frame (pixels, y down): ears at x 134 and 466, tiara top at y 52, chin at 528.
+constexpr float FaceLeft = 134.0f, FaceRight = 466.0f, FaceTop = 50.0f, FaceBottom = 530.0f;
+
 // The neck, where the head turns.
 const glm::vec3 HeadPivotPoint = FramePoint(300, 560);
 
@@ -168,6 +171,11 @@ Engine::Entity* BuildGirl(const GirlArt& girl, Engine::Transform* parent) {
 }
 
 }  // namespace
+
+Engine::Rect GirlFaceRect() {
+    const glm::vec3 topLeft = FramePoint(FaceLeft, FaceTop), bottomRight = FramePoint(FaceRight, FaceBottom);
+    return {topLeft.x, bottomRight.y, bottomRight.x - topLeft.x, topLeft.y - bottomRight.y};
+}
 
 std::string GirlTemplatePath(std::string_view girlName) { return "Girls/" + std::string(girlName); }
 

@@ -17,8 +17,14 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/RectTransform.h"
+
 // The girls there are templates of, in order.
 inline constexpr std::array<std::string_view, 4> GirlNames = {"Ava", "Mira", "Zoe", "Lena"};
+
+// The girl's face in her template's space (units; x right, y up from the frame's centre): from ear to ear
+// and from the top of the tiara to the chin, the part no HUD may cover.
+Engine::Rect GirlFaceRect();
 
 // "Girls/Ava": the template path of a girl.
 std::string GirlTemplatePath(std::string_view girlName);

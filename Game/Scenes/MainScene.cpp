@@ -184,8 +184,10 @@ ResultController* BuildTray(Transform* parent) {
 
 TilesController* BuildBoard() {
     Entity* boardEntity = Entity::Create("Board");
-    Picture("Board Mat", boardEntity->GetTransform(), "art/ui/BoardBackground.svg", {0.0f, 2.0f, 0.5f},
-            {1.6f, 1.4f, 1.0f}, -1);
+    Entity* mat = Picture("Board Mat", boardEntity->GetTransform(), "art/ui/BoardMat.svg", {0.0f, 2.0f, 0.5f},
+                          glm::vec3(1.0f), -1);
+    // The mat's rounded frame keeps its size while the camera layout stretches the mat over each level's grid.
+    if (Engine::Sprite* picture = mat->GetComponent<Engine::SpriteRenderer>()->sprite.Get()) picture->border = glm::vec4(28.0f);
     auto* board = boardEntity->AddComponent<TilesController>();
     board->tilesSettings = Engine::Resources::Load<TilesSettings>("TilesSettings");
     board->columnColliderTemplate = Engine::Resources::Load<Engine::Template>(ColumnColliderTemplatePath);
@@ -218,6 +220,8 @@ Cameras BuildCameras(TilesController* board) {
     layout->boardCamera.Reset(cameras.board);
     layout->girlCamera.Reset(cameras.girl);
     layout->board.Reset(board);
+    if (Transform* mat = board->GetTransform()->Find("Board Mat"))
+        layout->boardMat.Reset(mat->GetEntity()->GetComponent<Engine::SpriteRenderer>());
     layout->trayCenter = glm::vec2(TrayPosition);
     layout->boardFramings[0].camera = manager->GameDefaultCamera;
     layout->boardFramings[1].camera = manager->GameZoomedCamera;
@@ -503,6 +507,7 @@ void BuildMainScene(Engine::Scene& scene) {
     Cameras cameras = BuildCameras(board);
     BuildGirlHolder();
     HUD hud = BuildHUD(scene);
+    cameras.manager->GetComponent<CameraLayout>()->hudTopBar.Reset(hud.topBar);
     BuildTallyScreen(scene, hud.topBar);
     FlashEffectFix* flash = BuildFlash(scene);
     Engine::UI::GridLayoutGroup* debugGrid = BuildDebugMenu(scene, hud.safeArea);

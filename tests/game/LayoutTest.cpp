@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/SpriteRenderer.h"
 #include "Game/Debug/GleamDebugLevelSelector.h"
+#include "Game/Girl/GirlController.h"
+#include "Game/Girl/GirlTemplates.h"
 #include "Game/Levels/GleamLevel.h"
 #include "Game/Scenes/MainScene.h"
 #include "Trellis/Levels/LevelFlowSettings.h"
@@ -71,15 +74,32 @@ protected:
         return {low.x, low.y, high.x - low.x, high.y - low.y};
     }
 
+    // The board's mat on screen, as the board camera shows it.
+    Engine::Rect MatOnScreen() const {
+        Engine::Entity* entity = Engine::FindEntity("Board Mat");
+        EXPECT_NE(entity, nullptr);
+        if (!entity) return {};
+        auto* mat = entity->GetComponent<Engine::SpriteRenderer>();
+        glm::vec3 local[4];
+        mat->LocalCorners(local);
+        const glm::vec2 a(probe->boardCamera->WorldToScreenPoint(mat->GetTransform()->TransformPoint(local[0])));
+        const glm::vec2 b(probe->boardCamera->WorldToScreenPoint(mat->GetTransform()->TransformPoint(local[2])));
+        const glm::vec2 low = glm::min(a, b), high = glm::max(a, b);
+        return {low.x, low.y, high.x - low.x, high.y - low.y};
+    }
+
     // Every column's tap area and the tray's slots lie in the board's picture, large enough, and clear of
-    // the HUD.
+    // the HUD; the columns stand on the mat, and the mat is whole in the board's picture.
     void ExpectBoardUsable(const std::string& what) {
         const Engine::Rect view = probe->boardCamera->pixelRect();
         ASSERT_TRUE(Inside(view, Screen())) << what << ": board view " << Show(view);
+        const Engine::Rect mat = MatOnScreen();
+        EXPECT_TRUE(Inside(mat, view)) << what << ": the mat " << Show(mat) << " not in " << Show(view);
         const auto hud = HUD();
         for (int c = 0; c < static_cast<int>(Board().ColumnColliders().size()); ++c) {
             const Engine::Rect area = ColumnTapArea(c);
             EXPECT_TRUE(Inside(area, view)) << what << ": column " << c << " " << Show(area) << " not in " << Show(view);
+            EXPECT_TRUE(Inside(area, mat)) << what << ": column " << c << " " << Show(area) << " off the mat " << Show(mat);
             EXPECT_GE(std::min(area.width, area.height), SmallestTapArea) << what << ": column " << c << " " << Show(area);
             for (const auto& [name, rect] : hud)
                 EXPECT_FALSE(Overlap(area, rect))
@@ -91,6 +111,28 @@ protected:
             for (const auto& [name, rect] : hud)
                 EXPECT_FALSE(rect.Contains(slot)) << what << ": tray slot " << i << " under " << name;
         }
+    }
+
+    // The girl's face (ear to ear, tiara to chin) on screen, as her camera shows it now.
+    Engine::Rect FaceOnScreen() const {
+        const Engine::Camera* camera = Engine::FindEntity(GirlCameraName)->GetComponent<Engine::Camera>();
+        const Engine::Transform* girl = Girl()->GetTransform();
+        const Engine::Rect face = GirlFaceRect();
+        const glm::vec2 a(camera->WorldToScreenPoint(girl->TransformPoint({face.x, face.y, 0.0f})));
+        const glm::vec2 b(camera->WorldToScreenPoint(girl->TransformPoint({face.x + face.width, face.y + face.height, 0.0f})));
+        const glm::vec2 low = glm::min(a, b), high = glm::max(a, b);
+        return {low.x, low.y, high.x - low.x, high.y - low.y};
+    }
+
+    // The whole face is in the girl's picture and no piece of the HUD lies on it.
+    void ExpectFaceClear(const std::string& what) {
+        ASSERT_NE(Girl(), nullptr) << what;
+        const Engine::Rect face = FaceOnScreen();
+        const Engine::Camera* camera = Engine::FindEntity(GirlCameraName)->GetComponent<Engine::Camera>();
+        EXPECT_TRUE(Inside(face, camera->pixelRect())) << what << ": face " << Show(face) << " not in the girl's view "
+                                                       << Show(camera->pixelRect());
+        for (const auto& [name, rect] : HUD())
+            EXPECT_FALSE(Overlap(face, rect)) << what << ": " << name << " " << Show(rect) << " covers the face " << Show(face);
     }
 
     // Loads this level of the series and waits for its play phase.
@@ -132,9 +174,11 @@ TEST_P(LayoutTest, AWholeLevelThroughTapsAndTheNextLevelButtonOnScreen) {
     ASSERT_TRUE(RunUntil([&] { return InPhase<PlayPhase>(); }));
     app->RunFrames(30);
     ExpectBoardUsable("level 1");
+    ExpectFaceClear("level 1");
     ASSERT_TRUE(ClearBoard()) << "every tap at a column's place on screen takes its top tile";
     ASSERT_TRUE(RunUntil([&] { return InPhase<TallyPhase>(); }));
     app->RunFrames(40);  // the tally animates in
+    ExpectFaceClear("the tally");
 
     const Engine::Rect next = ScreenRect(Tally().NextLevelButton->GetEntity()->GetRectTransform());
     EXPECT_TRUE(Inside(next, Screen())) << "next-level button " << Show(next);
@@ -149,11 +193,12 @@ TEST_P(LayoutTest, AWholeLevelThroughTapsAndTheNextLevelButtonOnScreen) {
     EXPECT_EQ(Label(), "LEVEL 2");
 }
 
-// The series' widest board, its tallest and its largest (columns times rows) fit as well as the first.
-TEST_P(LayoutTest, TheLargestBoardsOfTheSeriesFitTheBoardsPicture) {
+// The series' widest board, its tallest, its largest (columns times rows) and its smallest fit as well
+// as the first, each on a mat of its own size.
+TEST_P(LayoutTest, TheLargestAndSmallestBoardsOfTheSeriesFitTheBoardsPictureAndTheirMat) {
     auto* series = Marlow::Trellis::Levels::LevelFlowSettings::GlobalInstance()->GetLevelSeries();
     ASSERT_NE(series, nullptr);
-    GleamLevel *widest = nullptr, *tallest = nullptr, *largest = nullptr;
+    GleamLevel *widest = nullptr, *tallest = nullptr, *largest = nullptr, *smallest = nullptr;
     auto grid = [](GleamLevel* level) { return level->TilesData.GridSize(); };
     for (const auto& entry : series->GetLevels()) {
         auto* level = dynamic_cast<GleamLevel*>(entry.Get());
@@ -161,9 +206,10 @@ TEST_P(LayoutTest, TheLargestBoardsOfTheSeriesFitTheBoardsPicture) {
         if (!widest || grid(level).x > grid(widest).x) widest = level;
         if (!tallest || grid(level).y > grid(tallest).y) tallest = level;
         if (!largest || grid(level).x * grid(level).y > grid(largest).x * grid(largest).y) largest = level;
+        if (!smallest || grid(level).x * grid(level).y < grid(smallest).x * grid(smallest).y) smallest = level;
     }
     ASSERT_NE(widest, nullptr);
-    for (GleamLevel* level : {widest, tallest, largest}) {
+    for (GleamLevel* level : {widest, tallest, largest, smallest}) {
         ASSERT_TRUE(Load(level)) << level->GetName();
         ASSERT_EQ(Controller().CurrentLevel(), level);
         const glm::ivec2 size = grid(level);
