@@ -11,6 +11,8 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+# The window's real size on X11 (SDL only knows the size it asked for); builds without X11 go without.
+find_package(X11)
 if(GLEAM_TESTS)
   find_package(GTest REQUIRED)
 endif()

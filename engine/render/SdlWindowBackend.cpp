@@ -6,6 +6,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/render/NativeWindowSize.h"
 #include "engine/render/PlatformEvents.h"
 #include "engine/render/Screen.h"
 
@@ -67,10 +68,38 @@ void SdlWindowBackend::UpdateScreen() {
 }
 
 void SdlWindowBackend::SetFullscreen(bool on) {
-    if (SDL_SetWindowFullscreen(sdlWindow, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+    if (SDL_SetWindowFullscreen(sdlWindow, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
         fullscreen = on;
-    else
+        framesSinceSwitch = 0;
+        framesMismatched = 0;
+    } else {
         Log::Warning(std::string("Fullscreen could not be switched: ") + SDL_GetError());
+    }
+}
+
+std::optional<glm::ivec2> SdlWindowBackend::NativeSize() const { return NativeWindowSize(sdlWindow); }
+
+void SdlWindowBackend::FollowNativeSize() {
+    if (framesSinceSwitch < 0) return;
+    ++framesSinceSwitch;
+    const std::optional<glm::ivec2> real = NativeSize();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(sdlWindow, &w, &h);
+    if (!real || (real->x == w && real->y == h) || real->x <= 0 || real->y <= 0) {
+        framesMismatched = 0;
+        if (!real || framesSinceSwitch > 2 * SettleFrames) framesSinceSwitch = -1;
+        return;
+    }
+    if (++framesMismatched < SettleFrames) return;  // the window manager may still be answering
+    if (fullscreen) {
+        SDL_SetWindowFullscreen(sdlWindow, 0);
+        fullscreen = false;
+        Log::Warning("Fullscreen was not granted by the window manager: the game stays in its window of " +
+                     std::to_string(real->x) + " x " + std::to_string(real->y) + ".");
+    }
+    // Told the size the window has, SDL moves the renderer's viewport and output to it.
+    SDL_SetWindowSize(sdlWindow, real->x, real->y);
+    framesSinceSwitch = -1;
 }
 
 void SdlWindowBackend::Handle(const SDL_Event& e) {
@@ -96,6 +125,7 @@ void SdlWindowBackend::BeginFrame() {
         if (e.type == SDL_WINDOWEVENT) UpdateScreen();  // before listeners, so they convert with the new size
         listeners.OnEvent.Invoke(e);
     }
+    FollowNativeSize();
     UpdateScreen();
 }
 

@@ -3,9 +3,16 @@
 // renderer's output size (pixels), not the window's size (points), so high-DPI displays stay sharp.
 // Each frame it reads the window's events: close quits the application, focus changes reach components
 // as OnApplicationFocus, F11 toggles fullscreen; then every event goes to PlatformEvents' listeners.
+//
+// After a fullscreen switch SDL takes the size it asked for as the window's, whether the window manager
+// grants it or not (without one, never). For a moment after each switch the window's real size is read
+// from the windowing system; while the two disagree the frame would be drawn at the wrong size (cropped),
+// so once the window manager has had its time SDL is told the real size, and a refused fullscreen is
+// left with a warning.
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/render/RenderBackend.h"
@@ -21,6 +28,8 @@ struct WindowOptions {
     bool resizable = true;
     bool hidden = false;
     bool fullscreen = false;
+    int framesSinceSwitch = -1;  // -1: no switch to follow
+    int framesMismatched = 0;
 };
 
 class SdlWindowBackend : public RenderBackend {
@@ -39,6 +48,11 @@ public:
 
     void SetFullscreen(bool on);
     bool IsFullscreen() const { return fullscreen; }
+    // The window's size in pixels as the windowing system has it; empty where it cannot be asked.
+    std::optional<glm::ivec2> NativeSize() const;
+
+    // Frames the window manager has to answer a switch before SDL is told the window's real size.
+    static constexpr int SettleFrames = 30;
     SDL_Window* window() const { return sdlWindow; }
     SDL_Renderer* renderer() const { return sdlRenderer; }
     SdlCanvas& Canvas() { return *canvas; }
@@ -46,12 +60,15 @@ public:
 private:
     void Handle(const SDL_Event& event);
     void UpdateScreen();
+    void FollowNativeSize();
 
     SDL_Window* sdlWindow = nullptr;
     SDL_Renderer* sdlRenderer = nullptr;
     FontCache fonts;
     std::unique_ptr<SdlCanvas> canvas;
     bool fullscreen = false;
+    int framesSinceSwitch = -1;  // -1: no switch to follow
+    int framesMismatched = 0;
 };
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/SdlWindowBackend.h"
 
 using namespace Engine;
 
@@ -56,6 +58,56 @@ TEST(WindowSceneTest, TheWindowShowsTheSpriteWhereTheCameraSeesItAndTheUIOnTop) 
     const std::uint8_t* face = pixels->At(q, q);
     EXPECT_GT(face[0], 200);
     EXPECT_GT(face[2], 150) << "not green";
+}
+
+// F11 switches fullscreen on and off; after each switch the frame covers the window's whole output: the
+// screen takes the size the window really has (fullscreen or not, as the window manager decides; Xvfb
+// has none, so it refuses), the renderer draws at it (a square in the top right corner of the screen is
+// there) and a screenshot is as large as the window.
+TEST(WindowSceneTest, TheFrameFollowsTheWindowAfterEveryFullscreenSwitch) {
+    Log::SetEchoToStderr(false);
+    Application app;
+    WindowOptions options;
+    options.width = 200;
+    options.height = 300;
+    options.vsync = false;
+    if (!RenderService::Of().OpenWindow(options)) GTEST_SKIP() << "no display to open a window on";
+    auto& window = static_cast<SdlWindowBackend&>(RenderService::Of().Backend());
+    if (!window.NativeSize()) GTEST_SKIP() << "the windowing system cannot be asked for the window's size";
+    KnownScene::Scene scene;
+    scene.Build(200);
+    // A square in the screen's top right corner, placed from the screen's size every frame.
+    RenderService::Of().AddUISource([](UIDrawList& ui) {
+        const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+        UIQuad q = UIQuad::FromRect(Rect{w - 40, h - 40, 40, 40});
+        q.color = Colors::Red;
+        ui.AddQuad(q);
+    });
+    app.RunFrames(2);
+
+    for (int round = 0; round < 4; ++round) {
+        const std::string what = std::string(round % 2 == 0 ? "F11 on" : "F11 off") + ", round " + std::to_string(round);
+        SDL_Event press{};
+        press.type = SDL_KEYDOWN;
+        press.key.keysym.sym = SDLK_F11;
+        press.key.windowID = SDL_GetWindowID(window.window());
+        SDL_PushEvent(&press);
+        // The window manager answers in its own time; frames go on meanwhile.
+        app.RunFrames(3 * SdlWindowBackend::SettleFrames);
+        const glm::ivec2 real = *window.NativeSize();
+        EXPECT_EQ(glm::ivec2(Screen::width(), Screen::height()), real) << what << ": the screen is the window's size";
+        EXPECT_EQ(window.OutputSize(), real) << what << ": the renderer draws at the window's size";
+
+        const std::string path = (std::filesystem::temp_directory_path() /
+                                  ("gleam-f11-" + std::to_string(::getpid()) + "-" + std::to_string(round) + ".png")).string();
+        ASSERT_TRUE(Screenshot::Save(path));
+        auto pixels = KnownScene::ReadPng(path);
+        if (!std::getenv("GLEAM_KEEP_SHOTS")) std::filesystem::remove(path);
+        ASSERT_TRUE(pixels);
+        EXPECT_EQ(glm::ivec2(pixels->width, pixels->height), real) << what << ": the screenshot's size";
+        ExpectColor(*pixels, pixels->width - 10, 10, 255, 0, 0, (what + ": the top right square").c_str());
+        ExpectColor(*pixels, pixels->width / 2, pixels->height - 40, 0, 255, 0, (what + ": the camera's background").c_str());
+    }
 }
 
 }  // namespace
