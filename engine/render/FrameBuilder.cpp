@@ -407,13 +407,14 @@ void FrameBuilder::FillPolygon(const UIQuad& q) {
 // Soft masks: each triangle of the fan is cut into cells of the mask's rectangle and each vertex takes
 // the coverage of its place as alpha. The clear middle is one cell and the fade along an edge is linear,
 // so one cell across each fading band would be exact but for the corners, where the fade is the product
-// of two: there the bands are cut in quarters so the interpolation follows the curve.
+// of two: there the bands are cut in halves so the interpolation follows the curve. Triangles wholly in
+// the clear middle are drawn as they are, those wholly outside not at all.
 template <typename ToUv>
 void FrameBuilder::DrawSoftClipped(const UIQuad& q, const std::vector<glm::vec2>& fan, const Color& tint, const ToUv& toUv,
                                    RenderFrame& frame, DrawCommand& c) {
     const Rect& m = q.clipRect;
     const glm::vec2 softness = glm::min(glm::max(q.clipSoftness, glm::vec2(0.0f)), m.size() * 0.5f);
-    constexpr int Steps = 4, Lines = 2 * Steps + 2;
+    constexpr int Steps = 2, Lines = 2 * Steps + 2;
     float xs[Lines], ys[Lines];
     for (int k = 0; k <= Steps; ++k) {
         const float f = static_cast<float>(k) / Steps;
@@ -436,35 +437,54 @@ void FrameBuilder::DrawSoftClipped(const UIQuad& q, const std::vector<glm::vec2>
         const glm::vec2 d = p - origin;
         return glm::vec2((d.x * upward.y - d.y * upward.x) / det, (across.x * d.y - across.y * d.x) / det);
     };
+    // Convex shapes to cut: the whole polygon when it is convex (every fill but the radial ones), else
+    // each triangle of its fan.
+    const bool convex = q.fill == UIFill::None || q.fill == UIFill::Horizontal || q.fill == UIFill::Vertical;
+    std::vector<glm::vec2>& shape = softShape;
     std::vector<glm::vec2>& piece = softPolygon;
-    for (std::size_t k = 1; k + 1 < fan.size(); ++k) {
-        const glm::vec2 triangle[3] = {origin + across * fan[0].x + upward * fan[0].y,
-                                       origin + across * fan[k].x + upward * fan[k].y,
-                                       origin + across * fan[k + 1].x + upward * fan[k + 1].y};
-        const glm::vec2 lo = glm::min(glm::min(triangle[0], triangle[1]), triangle[2]);
-        const glm::vec2 hi = glm::max(glm::max(triangle[0], triangle[1]), triangle[2]);
+    const std::size_t shapes = convex ? 1 : (fan.size() >= 3 ? fan.size() - 2 : 0);
+    for (std::size_t k = 0; k < shapes; ++k) {
+        shape.clear();
+        auto add = [&](glm::vec2 st) { shape.push_back(origin + across * st.x + upward * st.y); };
+        if (convex) {
+            for (glm::vec2 st : fan) add(st);
+        } else {
+            add(fan[0]);
+            add(fan[k + 1]);
+            add(fan[k + 2]);
+        }
+        if (shape.size() < 3) continue;
+        glm::vec2 lo(1e30f), hi(-1e30f);
+        for (glm::vec2 p : shape) lo = glm::min(lo, p), hi = glm::max(hi, p);
+        if (hi.x <= xs[0] || lo.x >= xs[Lines - 1] || hi.y <= ys[0] || lo.y >= ys[Lines - 1]) continue;
+        auto emit = [&](const std::vector<glm::vec2>& poly, bool fade) {
+            const int base = static_cast<int>(frame.vertices.size());
+            for (glm::vec2 p : poly) {
+                Color v = tint;
+                if (fade) v.a *= coverage(p);
+                frame.vertices.push_back(Vertex({p.x, static_cast<float>(height) - p.y}, v, toUv(toUnit(p))));
+            }
+            for (std::size_t n = 1; n + 1 < poly.size(); ++n) {
+                frame.indices.push_back(base);
+                frame.indices.push_back(base + static_cast<int>(n));
+                frame.indices.push_back(base + static_cast<int>(n) + 1);
+                c.indexCount += 3;
+            }
+        };
+        if (lo.x >= xs[Steps] && hi.x <= xs[Steps + 1] && lo.y >= ys[Steps] && hi.y <= ys[Steps + 1]) {
+            emit(shape, false);
+            continue;
+        }
         for (int j = 0; j + 1 < Lines; ++j)
             for (int i = 0; i + 1 < Lines; ++i) {
                 if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
                 if (hi.x <= xs[i] || lo.x >= xs[i + 1] || hi.y <= ys[j] || lo.y >= ys[j + 1]) continue;
-                piece.assign(triangle, triangle + 3);
+                piece = shape;
                 ClipHalfPlane(piece, polygonScratch, 1.0f, 0.0f, -xs[i]);
                 ClipHalfPlane(piece, polygonScratch, -1.0f, 0.0f, xs[i + 1]);
                 ClipHalfPlane(piece, polygonScratch, 0.0f, 1.0f, -ys[j]);
                 ClipHalfPlane(piece, polygonScratch, 0.0f, -1.0f, ys[j + 1]);
-                if (piece.size() < 3) continue;
-                const int base = static_cast<int>(frame.vertices.size());
-                for (glm::vec2 p : piece) {
-                    Color v = tint;
-                    v.a *= coverage(p);
-                    frame.vertices.push_back(Vertex({p.x, static_cast<float>(height) - p.y}, v, toUv(toUnit(p))));
-                }
-                for (std::size_t n = 1; n + 1 < piece.size(); ++n) {
-                    frame.indices.push_back(base);
-                    frame.indices.push_back(base + static_cast<int>(n));
-                    frame.indices.push_back(base + static_cast<int>(n) + 1);
-                    c.indexCount += 3;
-                }
+                if (piece.size() >= 3) emit(piece, true);
             }
     }
 }

@@ -55,7 +55,7 @@ private:
     std::vector<Item> items;
     std::vector<glm::vec2> polygon;  // scratch for fills and shine
     std::vector<glm::vec2> polygonScratch;
-    std::vector<glm::vec2> softPolygon;  // scratch for soft-masked triangles
+    std::vector<glm::vec2> softPolygon, softShape;  // scratch for soft-masked shapes
     int height = 0;
     int width = 0;
 };
