@@ -60,7 +60,11 @@ bool InventoryStorage::CheckLevelProgress(const Engine::Object* context) {
     std::optional<Engine::PrefValue> index = Engine::Prefs::Backend().Get(indexKey);
     std::optional<Engine::PrefValue> number = Engine::Prefs::Backend().Get(numberKey);
     if (!index && !number) return true;
-    std::string problem = LevelProgressProblem(index, number);
+    // A key of the pair the store itself kept aside (a row it could not read) leaves its partner alone.
+    const char* missing = !index ? indexKey : (!number ? numberKey : nullptr);
+    const bool partnerKeptAside =
+        missing && Engine::Prefs::HasKey(std::string(missing) + std::string(Engine::DamagedPref::BackupSuffix));
+    std::string problem = LevelProgressProblem(index, number, partnerKeptAside);
     if (problem.empty()) return true;
     // The two keys say one thing, how far the player has come: neither is trusted without the other.
     Engine::PrefsTransaction save("damaged level progress kept aside");
@@ -73,7 +77,8 @@ bool InventoryStorage::CheckLevelProgress(const Engine::Object* context) {
 }
 
 std::string InventoryStorage::LevelProgressProblem(const std::optional<Engine::PrefValue>& index,
-                                                   const std::optional<Engine::PrefValue>& number) {
+                                                   const std::optional<Engine::PrefValue>& number,
+                                                   bool missingOneKeptAside) {
     const char* indexKey = InventorySettings::KeyLastCompletedLevelIndex;
     const char* numberKey = InventorySettings::KeyLastCompletedUserViewableLevelNumber;
     if (index) {
@@ -84,6 +89,9 @@ std::string InventoryStorage::LevelProgressProblem(const std::optional<Engine::P
         Engine::StoredInt::Reading reading = Engine::StoredInt::Parse(*number, 1, MaxLevelNumber);
         if (!reading.value) return std::string("'") + numberKey + "' is " + reading.problem;
     }
+    if (missingOneKeptAside && index.has_value() != number.has_value())
+        return std::string("'") + (index ? numberKey : indexKey) + "' was damaged and kept aside, and '" +
+               (index ? indexKey : numberKey) + "' cannot be trusted without it";
     return {};
 }
 

@@ -50,9 +50,10 @@ public:
     // Checks the pair "zadnjo_nivo" and "zadnjo_nivo_za_pokazuenje"; when damaged, keeps both aside and
     // deletes both. False when they were damaged.
     static bool CheckLevelProgress(const Engine::Object* context);
-    // What is wrong with the pair as stored (either may be missing); empty when it is sound.
+    // What is wrong with the pair as stored (either may be missing; `missingOneKeptAside`: the missing one
+    // was found damaged and kept aside); empty when it is sound.
     static std::string LevelProgressProblem(const std::optional<Engine::PrefValue>& index,
-                                            const std::optional<Engine::PrefValue>& number);
+                                            const std::optional<Engine::PrefValue>& number, bool missingOneKeptAside);
 };
 
 }  // namespace Marlow::Trellis::Inventory

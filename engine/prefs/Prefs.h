@@ -9,7 +9,8 @@
 // default, without logging: a missing key and a key of another kind read the same. A setter of another
 // kind replaces the stored value and its kind.
 //
-// Durability: with the SQLite backend every Set and Delete is committed before it returns, so Save() has
+// Durability: with the SQLite backend every Set and Delete is committed before it returns, except inside a
+// PrefsTransaction (PrefsTransaction.h), whose writes are committed together when it ends; Save() has
 // nothing left to do. A write that cannot be stored is logged and the value is kept for the run.
 //
 // Main thread only.

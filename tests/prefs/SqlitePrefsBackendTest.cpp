@@ -2,15 +2,14 @@
 #include "engine/prefs/SqlitePrefsBackend.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <bit>
 #include <cmath>
-#include <csignal>
 #include <functional>
 #include <limits>
 
 #include "BackupName.h"
+#include "FileSizeLimit.h"
 #include "OrdinaryUser.h"
 #include "RawSqlite.h"
 #include "TempFolder.h"
@@ -447,28 +446,6 @@ TEST_F(SqlitePrefsTest, AMissingFolderKeepsValuesInMemoryAndReportsEveryWrite) {
     EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
-// Lowers the largest file size this process may write, as a full disk would, and puts it back afterwards.
-// SIGXFSZ is ignored meanwhile so the failing write returns an error instead of ending the process.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved);
-        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = saved;
-        lowered.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previousHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved{};
-    void (*previousHandler)(int) = nullptr;
-};
 
 TEST_F(SqlitePrefsTest, AWriteThatCannotGrowTheFileIsReportedAndTheValueKept) {
     auto prefs = Open();
