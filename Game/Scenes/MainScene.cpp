@@ -52,6 +52,7 @@
 #include "Plinth/SafeArea/SafeArea.h"
 #include "Plinth/UI/Buttons/Didov.h"
 #include "Plinth/UI/Buttons/ToggleButton.h"
+#include "Trellis/Transitions/TransitionDriverAsset.h"
 #include "Trellis/UI/Flash/FlashEffectSettings.h"
 #include "Trellis/UI/PhaseProgress/LevelPhaseProgress.h"
 
@@ -161,6 +162,14 @@ Engine::Camera* RealCamera(const std::string& name, int virtualCamerasLayer, flo
     return camera;
 }
 
+// A phase takes its transition list from content, "Data/Phases/" + its entity's name. A list that is
+// missing or broken has been reported by the loader; the phase then changes without transitions.
+void TakeTransitions(Marlow::Trellis::Levels::LevelPhase* phase) {
+    const std::string path = std::string(PhaseTransitionsFolder) + "/" + phase->GetEntity()->GetName();
+    if (auto list = Engine::Resources::Load<Marlow::Trellis::Transitions::TransitionDriverAsset>(path))
+        phase->TransitionDriver = list->Driver;
+}
+
 ResultController* BuildTray(Transform* parent) {
     Entity* root = Entity::Create("Tray", parent);
     root->GetTransform()->localPosition = TrayPosition;
@@ -203,6 +212,8 @@ struct Cameras {
 Cameras BuildCameras(TilesController* board) {
     Cameras cameras;
     cameras.board = RealCamera(BoardCameraName, BoardCamerasLayer, 0.0f, {0.98f, 0.86f, 0.90f, 1.0f});
+    // The transitions' camera blends and zooms work on the main camera.
+    cameras.board->GetEntity()->SetTag("MainCamera");
     cameras.girl = RealCamera(GirlCameraName, GirlCamerasLayer, 1.0f, {0.96f, 0.80f, 0.86f, 1.0f});
     cameras.girl->GetTransform()->localPosition = GirlPlace + glm::vec3(0.0f, 1.1f, -CameraDistance);
 
@@ -488,6 +499,10 @@ void BuildLevelController(TallyPhase*& tally, FlashEffectFix* flash,
     tally->flashEffect.Reset(flash);
     auto* ended = Entity::Create("EndGame", root->GetTransform())->AddComponent<EndGamePhase>();
     ended->IsAutoCompletePhase = true;
+    TakeTransitions(started);
+    TakeTransitions(play);
+    TakeTransitions(tally);
+    TakeTransitions(ended);
 
     auto* controller = root->AddComponent<GleamLevelController>();
     controller->LevelPhaseProgress.Reset(progress);

@@ -89,6 +89,7 @@ TEST_F(FlashEffectTest, StartUpBuildsAPersistentOverlayCopiedFromTheFirstRootWit
     ASSERT_NE(imageEntity, nullptr);
     EXPECT_EQ(flash->flashEffectImage.Get(), imageEntity->GetComponent<Engine::UI::Image>());
     EXPECT_NE(imageEntity->GetComponent<Engine::UI::Canvas>(), nullptr);
+    EXPECT_FALSE(flash->flashEffectImage->raycastTarget) << "taps under a fading flash reach the game";
     const Engine::RectTransform* rect = imageEntity->GetRectTransform();
     ASSERT_NE(rect, nullptr);
     EXPECT_EQ(rect->anchorMin, glm::vec2(0, 0));

@@ -59,7 +59,10 @@ void FlashEffect::BuildOverlay() {
 
     Engine::Entity* imageEntity = Engine::Entity::CreateUI("Flash Effect", canvasEntity->GetTransform());
     Plinth::RectTransformExtensions::StretchFullScreen(imageEntity->GetRectTransform());
-    flashEffectImage = imageEntity->AddComponent<Engine::UI::Image>();
+    auto* image = imageEntity->AddComponent<Engine::UI::Image>();
+    // A flash hides the picture, not the input: a tap while it fades reaches what is under it.
+    image->raycastTarget = false;
+    flashEffectImage = image;
     imageEntity->AddComponent<Engine::UI::Canvas>();
 }
 

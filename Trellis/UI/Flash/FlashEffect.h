@@ -9,7 +9,7 @@
 //   [FlashEffect]
 //     Canvas         a canvas (and canvas scaler) copied from the first root entity of the active scene
 //                    that has a canvas scaler; plain defaults when there is none
-//       Flash Effect a full-screen image with a canvas of its own
+//       Flash Effect a full-screen image with a canvas of its own; it catches no taps
 // Either way the overlay canvas sorts above every other canvas and is hidden until a flash runs.
 #include "engine/ui/Canvas.h"
 #include "Plinth/SingletonBehaviour.h"
