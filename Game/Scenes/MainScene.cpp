@@ -46,6 +46,7 @@
 #include "Game/Tiles/TilesController.h"
 #include "Game/Tiles/TilesSettings.h"
 #include "Game/UI/AlwaysOnScreen.h"
+#include "Game/UI/SaveProblemNotice.h"
 #include "Game/UI/ScreenShapeLayout.h"
 #include "Game/UI/TallyScreen.h"
 #include "Plinth/GameplaySettings/GameplaySettingsButton.h"
@@ -485,6 +486,17 @@ Entity* BuildNoLevelMessage(Engine::Scene& scene) {
     return root;
 }
 
+// A line at the foot of the screen while progress cannot be saved; hidden otherwise.
+void BuildSaveProblemNotice(Engine::Scene& scene) {
+    Engine::UI::Canvas* canvas = RootCanvas("Save Problem Notice", scene, 6);
+    Entity* root = canvas->GetEntity();
+    auto* notice = root->AddComponent<SaveProblemNotice>();
+    Entity* line = UIEntity("Notice", root->GetTransform());
+    Place(line->GetRectTransform(), {0.5f, 0.0f}, {1060.0f, 70.0f}, {0.0f, 4.0f});  // under the tray
+    notice->NoticeText.Reset(AddText(line, "", 26, {0.62f, 0.18f, 0.42f, 1.0f}));
+    line->SetActive(false);
+}
+
 void BuildLevelController(TallyPhase*& tally, FlashEffectFix* flash,
                           Marlow::Trellis::Levels::LevelPhaseProgress* progress, Entity* noLevelMessage) {
     Entity* root = Entity::Create("Level Controller");
@@ -531,6 +543,7 @@ void BuildMainScene(Engine::Scene& scene) {
         shape->Apply();
     }
     Entity* noLevelMessage = BuildNoLevelMessage(scene);
+    BuildSaveProblemNotice(scene);
     TallyPhase* tally = nullptr;
     BuildLevelController(tally, flash, hud.progress, noLevelMessage);
     // The hints keep their own safe area, so they hang from the canvas, not from the HUD's safe panel.

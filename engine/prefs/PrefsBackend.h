@@ -28,6 +28,10 @@ public:
     virtual void DeleteKey(std::string_view key) = 0;
     virtual void DeleteAll() = 0;
 
+    // Why changes are not reaching lasting storage ("the disk is full"); empty while they are, and for
+    // backends that never keep anything beyond the run.
+    virtual std::string SaveProblem() const { return {}; }
+
     // `name` says what is being saved, for the error when the save cannot be stored ("level completion").
     void BeginTransaction(std::string_view name);
     void EndTransaction(bool keep);

@@ -64,7 +64,7 @@ public:
     // False when the store could not be opened for writing, so this run's changes are not saved.
     bool IsOpen() const { return store != nullptr; }
     // Why changes are not being saved ("the disk is full"); empty while they are.
-    const std::string& SaveProblem() const { return saveProblem; }
+    std::string SaveProblem() const override { return saveProblem; }
     // Where a damaged store was moved when this one opened; empty when nothing was moved.
     const std::filesystem::path& DamagedBackup() const { return damagedBackup; }
     // Commits made so far: each one flush to disk.

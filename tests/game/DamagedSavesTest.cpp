@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "Game/UI/SaveProblemNotice.h"
 #include "engine/prefs/SqlitePrefsBackend.h"
 #include "tests/game/GameFixture.h"
 #include "tests/prefs/FileSizeLimit.h"
@@ -191,6 +192,16 @@ TEST_P(DamagedSavesTest, TheGameStartsNamesTheDamageKeepsTheOriginalAndPlaysOn) 
 
     const int savedIndex = damage.progressKept ? 0 : -1;
     EXPECT_EQ(Controller().GetCurrentGlobalLevelIndex(), savedIndex + 1);
+    // The player is told on screen when nothing will be saved.
+    auto* notice = Engine::FindObjectOfType<SaveProblemNotice>();
+    ASSERT_NE(notice, nullptr);
+    app->Step();
+    const bool unsaved = damage.expect == Expect::StoreLeftAlone;
+    EXPECT_EQ(notice->NoticeText->GetEntity()->activeSelf(), unsaved);
+    if (unsaved) {
+        EXPECT_EQ(notice->NoticeText->text.rfind("Progress cannot be saved: ", 0), 0u) << notice->NoticeText->text;
+        if (damage.fullDisk) EXPECT_EQ(notice->NoticeText->text, "Progress cannot be saved: the disk is full.");
+    }
     // Plays on: a level through taps, then the next one is set up.
     ASSERT_TRUE(ClearBoard());
     ASSERT_TRUE(RunUntil([&] { return InPhase<TallyPhase>(); }));
