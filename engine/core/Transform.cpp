@@ -34,39 +34,56 @@ void Transform::SetSiblingIndex(int index) { GetEntity()->SetSiblingIndex(index)
 void Transform::SetAsLastSibling() { GetEntity()->SetSiblingIndex(1 << 30); }
 void Transform::SetAsFirstSibling() { GetEntity()->SetSiblingIndex(0); }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::toMat4(localRotation) *
-                      glm::scale(glm::mat4(1.0f), localScale);
-    Transform* p = parent();
-    return p ? p->localToWorldMatrix() * local : local;
+namespace {
+// Stamps are unique across transforms, so a child never mistakes a new parent (or one at a reused
+// address) for the one its cache was made under. The engine's objects live on the main thread.
+std::uint64_t lastStamp = 0;
+}  // namespace
+
+const Transform::WorldPose& Transform::World() const {
+    const Transform* p = parent();
+    const WorldPose* up = p ? &p->World() : nullptr;
+    const std::uint64_t parentStamp = up ? up->stamp : 0;
+    WorldPose& w = worldCache;
+    if (w.stamp != 0 && w.parentStamp == parentStamp && w.localPosition == localPosition &&
+        w.localRotation == localRotation && w.localScale == localScale)
+        return w;
+    const glm::mat4 local = ComposeMatrix(localPosition, localRotation, localScale);
+    w.matrix = up ? up->matrix * local : local;
+    w.rotation = up ? up->rotation * localRotation : localRotation;
+    w.lossyScale = up ? up->lossyScale * localScale : localScale;
+    w.localPosition = localPosition;
+    w.localRotation = localRotation;
+    w.localScale = localScale;
+    w.parentStamp = parentStamp;
+    w.stamp = ++lastStamp;
+    return w;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
-
-glm::vec3 Transform::position() const {
-    Transform* p = parent();
-    return p ? glm::vec3(p->localToWorldMatrix() * glm::vec4(localPosition, 1.0f)) : localPosition;
+glm::mat4 Transform::worldToLocalMatrix() const {
+    const WorldPose& w = World();
+    if (w.inverseStamp != w.stamp) {
+        worldCache.inverse = glm::inverse(w.matrix);
+        worldCache.inverseStamp = w.stamp;
+    }
+    return w.inverse;
 }
+
+glm::vec3 Transform::position() const { return glm::vec3(World().matrix[3]); }
 
 void Transform::SetPosition(const glm::vec3& world) {
     Transform* p = parent();
     localPosition = p ? glm::vec3(p->worldToLocalMatrix() * glm::vec4(world, 1.0f)) : world;
 }
 
-glm::quat Transform::rotation() const {
-    Transform* p = parent();
-    return p ? p->rotation() * localRotation : localRotation;
-}
+glm::quat Transform::rotation() const { return World().rotation; }
 
 void Transform::SetRotation(const glm::quat& world) {
     Transform* p = parent();
     localRotation = p ? glm::inverse(p->rotation()) * world : world;
 }
 
-glm::vec3 Transform::lossyScale() const {
-    Transform* p = parent();
-    return p ? p->lossyScale() * localScale : localScale;
-}
+glm::vec3 Transform::lossyScale() const { return World().lossyScale; }
 
 glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation); }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation = EulerToQuat(degrees); }
@@ -90,6 +107,12 @@ void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
     glm::vec3 dir = worldTarget - position();
     if (glm::length(dir) < 1e-6f) return;
     SetRotation(glm::quatLookAtLH(glm::normalize(dir), worldUp));
+}
+
+glm::mat4 ComposeMatrix(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale) {
+    const glm::mat3 r = glm::toMat3(rotation);
+    return glm::mat4(glm::vec4(r[0] * scale.x, 0.0f), glm::vec4(r[1] * scale.y, 0.0f), glm::vec4(r[2] * scale.z, 0.0f),
+                     glm::vec4(position, 1.0f));
 }
 
 glm::quat EulerToQuat(const glm::vec3& degrees) {

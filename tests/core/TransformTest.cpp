@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <glm/gtc/epsilon.hpp>
@@ -63,6 +65,50 @@ TEST_F(TransformTest, ReparentingKeepsTheWorldPoseOrTheLocalOne) {
         Object::DestroyImmediate(parent);
         Object::DestroyImmediate(child);
     }
+}
+
+TEST_F(TransformTest, WorldPoseFollowsEveryKindOfChangeAboveIt) {
+    // World poses are cached: each change below must reach a grandchild read before and after it.
+    Entity* top = Entity::Create("Top");
+    Entity* middle = Entity::Create("Middle", top->GetTransform());
+    Entity* other = Entity::Create("Other");
+    Entity* leaf = Entity::Create("Leaf", middle->GetTransform());
+    Transform* t = leaf->GetTransform();
+    t->localPosition = {1, 0, 0};
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        glm::vec3 world;
+    };
+    const Step steps[] = {
+        {"nothing moved", [] {}, {1, 0, 0}},
+        {"the grandparent moves (field write)", [&] { top->GetTransform()->localPosition = {0, 5, 0}; }, {1, 5, 0}},
+        {"the parent turns 90 degrees about z",
+         [&] { middle->GetTransform()->localRotation = EulerToQuat({0, 0, 90}); }, {0, 6, 0}},
+        {"the grandparent scales by 2", [&] { top->GetTransform()->localScale = glm::vec3(2); }, {0, 7, 0}},
+        {"the leaf itself moves", [&] { t->localPosition = {2, 0, 0}; }, {0, 9, 0}},
+        {"the parent moves under another root keeping its local pose",
+         [&] {
+             other->GetTransform()->localPosition = {100, 0, 0};
+             middle->GetTransform()->SetParent(other->GetTransform(), false);
+         },
+         {100, 2, 0}},
+        {"the old grandparent is destroyed and a new entity takes its place",
+         [&] {
+             Object::DestroyImmediate(top);
+             Entity::Create("Newcomer")->GetTransform()->localPosition = {7, 7, 7};
+         },
+         {100, 2, 0}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        (void)t->position();  // fills the cache before the change
+        step.change();
+        EXPECT_TRUE(Near(t->position(), step.world));
+        EXPECT_TRUE(Near(glm::vec3(t->localToWorldMatrix()[3]), step.world));
+        EXPECT_TRUE(Near(t->InverseTransformPoint(step.world), glm::vec3(0))) << "the inverse follows too";
+    }
+    EXPECT_TRUE(Near(t->lossyScale(), glm::vec3(1)));
 }
 
 TEST_F(TransformTest, AnEntityCannotBecomeItsOwnDescendant) {
