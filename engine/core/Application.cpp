@@ -31,7 +31,13 @@ Application::~Application() {
     freedAfterFrame.clear();
     routines.StopEverything();
     // Services go newest first: later ones may use earlier ones.
-    for (auto it = serviceOrder.rbegin(); it != serviceOrder.rend(); ++it) services.erase(*it);
+    // One that asks for a service already gone makes it again; that one goes too.
+    while (!serviceOrder.empty()) {
+        const unsigned id = serviceOrder.back();
+        serviceOrder.pop_back();
+        auto dying = std::move(services[id]);
+        dying.reset();
+    }
     current = nullptr;
 }
 
@@ -41,6 +47,12 @@ Application& Application::Current() {
 }
 
 Application* Application::TryCurrent() { return current; }
+
+void Application::AddService(unsigned id, std::unique_ptr<Service> service) {
+    if (id >= services.size()) services.resize(id + 1);
+    services[id] = std::move(service);
+    serviceOrder.push_back(id);
+}
 
 int Application::AddFrameHook(FrameStage stage, std::function<void()> hook, int order) {
     int id = nextHookId++;
@@ -118,6 +130,7 @@ void Application::NoteConstructed(Entity* entity) {
 
 void Application::AdvanceClock() {
     auto now = std::chrono::steady_clock::now();
+    frameStart = now;
     double unscaled = fixedFrameTime;
     if (!options.headless) {
         unscaled = std::chrono::duration<double>(now - lastFrame).count();
@@ -190,10 +203,11 @@ void Application::RunUpdates(bool late) {
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = updateList[i];
         if (!c || !c->started || !c->enabledState) continue;
-        if (late)
-            Guarded(c, [c] { c->LateUpdate(); });
-        else
+        if (late) {
+            if (c->lateUpdateOverridden) Guarded(c, [c] { c->LateUpdate(); });
+        } else if (c->updateOverridden) {
             Guarded(c, [c] { c->Update(); });
+        }
     }
 }
 
@@ -210,7 +224,7 @@ void Application::FlushDestroyed() {
 }
 
 void Application::RegisterForUpdates(Component* component) {
-    if (component->registryIndex >= 0 || dynamic_cast<Transform*>(component)) return;
+    if (component->registryIndex >= 0 || component->componentKind() == ComponentKind::Transform) return;
     component->registryIndex = static_cast<int>(updateList.size());
     updateList.push_back(component);
     ++liveComponents;

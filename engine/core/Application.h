@@ -57,18 +57,18 @@ public:
 
     template <typename T>
     T& GetService() {
-        auto it = services.find(TypeIdOf<T>());
-        if (it != services.end()) return static_cast<T&>(*it->second);
+        const unsigned id = TypeIdOf<T>();
+        if (id < services.size() && services[id]) return static_cast<T&>(*services[id]);
+        // Made before it is stored: its constructor may make other services.
         auto owned = std::make_unique<T>();
         T& ref = *owned;
-        serviceOrder.push_back(TypeIdOf<T>());
-        services.emplace(TypeIdOf<T>(), std::move(owned));
+        AddService(id, std::move(owned));
         return ref;
     }
     template <typename T>
     T* FindService() {
-        auto it = services.find(TypeIdOf<T>());
-        return it == services.end() ? nullptr : static_cast<T*>(it->second.get());
+        const unsigned id = TypeIdOf<T>();
+        return id < services.size() ? static_cast<T*>(services[id].get()) : nullptr;
     }
 
     // Hooks of other engine services into the frame; lower order runs first within a stage.
@@ -113,6 +113,8 @@ public:
     std::size_t LiveComponentCount() const { return liveComponents; }
     std::size_t EntityCount() const;
     bool InFrame() const { return inFrame; }
+    // When the running frame began (real time), for the frame's CPU split.
+    std::chrono::steady_clock::time_point FrameStartTime() const { return frameStart; }
     // Holds the memory of an object destroyed during a frame until the frame ends, so that code still
     // running inside it (an Update that destroyed its own entity or unloaded its scene) returns safely.
     // Outside a frame the object is freed at once.
@@ -144,7 +146,9 @@ private:
     std::vector<std::unique_ptr<Object>> freedAfterFrame;
     std::vector<Component*> updateList;  // enabled components; null slots are removed at frame end
     std::vector<Ref<Component>> startQueue;
-    std::map<unsigned, std::unique_ptr<Service>> services;
+    void AddService(unsigned id, std::unique_ptr<Service> service);
+
+    std::vector<std::unique_ptr<Service>> services;  // by type id: a frame asks for services often
     std::vector<unsigned> serviceOrder;
     std::size_t liveComponents = 0;
     int constructionDepth = 0;
@@ -152,6 +156,7 @@ private:
     double fixedFrameTime = 1.0 / 60.0;
     std::chrono::steady_clock::time_point startTime;
     std::chrono::steady_clock::time_point lastFrame;
+    std::chrono::steady_clock::time_point frameStart;
     bool booted = false;
     bool quitRequested = false;
     bool inFrame = false;

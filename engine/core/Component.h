@@ -9,6 +9,7 @@
 //   OnDisable   when it stops being enabled-and-active (disabled, entity deactivated, or destroyed)
 //   OnDestroy   once, when it is destroyed (only if it was awoken)
 // Deactivating the entity or destroying the component stops the routines it started.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -20,10 +21,15 @@ namespace Engine {
 class Entity;
 class Transform;
 
+// What a component is, for the frame's hot paths that would otherwise need a dynamic_cast per component.
+enum class ComponentKind : std::uint8_t { Behaviour, Transform, UI };
+
 class Component : public Object {
 public:
     Component();
     ~Component() override;
+
+    ComponentKind componentKind() const { return kind; }
 
     Entity* GetEntity() const { return entity; }
     const std::string& GetName() const override;
@@ -46,8 +52,9 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base versions note that they are not overridden, so the frame stops calling them.
+    virtual void Update() { updateOverridden = false; }
+    virtual void LateUpdate() { lateUpdateOverridden = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool hasFocus) {}
@@ -56,6 +63,7 @@ public:
     bool HasStarted() const { return started; }
 
 protected:
+    explicit Component(ComponentKind kind) : kind(kind) {}
     void DestroyNow() override;
 
 private:
@@ -67,11 +75,14 @@ private:
     void Teardown();
 
     Entity* entity = nullptr;
+    ComponentKind kind = ComponentKind::Behaviour;
     bool enabled = true;
     bool awoken = false;
     bool enabledState = false;  // OnEnable delivered and OnDisable not yet
     bool started = false;
     bool destroyed = false;
+    bool updateOverridden = true;      // false once the base Update ran: nothing to call each frame
+    bool lateUpdateOverridden = true;
     int registryIndex = -1;     // slot in the application's update list
 };
 

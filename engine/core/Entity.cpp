@@ -12,8 +12,15 @@
 
 namespace Engine {
 
-Entity::Entity(std::string name, bool rectTransform) : Object(std::move(name)) {
-    std::unique_ptr<Transform> t = rectTransform ? std::make_unique<RectTransform>() : std::make_unique<Transform>();
+Entity::Entity(std::string name, bool withRect) : Object(std::move(name)) {
+    std::unique_ptr<Transform> t;
+    if (withRect) {
+        auto rt = std::make_unique<RectTransform>();
+        rectTransform = rt.get();
+        t = std::move(rt);
+    } else {
+        t = std::make_unique<Transform>();
+    }
     transform = t.get();
     Attach(std::move(t));
 }
@@ -55,8 +62,6 @@ Entity* Entity::CreateUI(const std::string& name, Transform* parent) {
     }
     return raw;
 }
-
-RectTransform* Entity::GetRectTransform() const { return dynamic_cast<RectTransform*>(transform); }
 
 void Entity::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();

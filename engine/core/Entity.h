@@ -29,7 +29,7 @@ public:
     ~Entity() override;
 
     Transform* GetTransform() const { return transform; }
-    RectTransform* GetRectTransform() const;
+    RectTransform* GetRectTransform() const { return rectTransform; }
     Scene* GetScene() const { return scene; }
 
     template <typename T, typename... Args>
@@ -101,7 +101,7 @@ private:
     friend class Scene;
     friend class Component;
     friend class Application;
-    Entity(std::string name, bool rectTransform);
+    Entity(std::string name, bool withRect);
 
     void Attach(std::unique_ptr<Component> component);
     void RemoveComponent(Component* component);
@@ -112,6 +112,7 @@ private:
     void AttachTo(Entity* newParent, Scene* newScene, std::unique_ptr<Entity> self);
 
     Transform* transform = nullptr;
+    RectTransform* rectTransform = nullptr;  // the transform, when it is a RectTransform
     Scene* scene = nullptr;
     Entity* parent = nullptr;
     std::vector<std::unique_ptr<Component>> components;

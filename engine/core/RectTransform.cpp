@@ -23,8 +23,8 @@ void RectTransform::SetSizeWithCurrentAnchors(bool horizontal, float size) {
 }
 
 glm::vec2 RectTransform::ParentSize() const {
-    Transform* p = parent();
-    if (auto* rp = dynamic_cast<RectTransform*>(p)) return rp->rect().size();
+    const Entity* p = GetEntity()->Parent();
+    if (RectTransform* rp = p ? p->GetRectTransform() : nullptr) return rp->rect().size();
     return rootSize;
 }
 
@@ -34,7 +34,8 @@ Rect RectTransform::rect() const {
 }
 
 void RectTransform::ApplyLayout() {
-    auto* rp = dynamic_cast<RectTransform*>(parent());
+    const Entity* p = GetEntity()->Parent();
+    RectTransform* rp = p ? p->GetRectTransform() : nullptr;
     if (!rp) return;
     Rect pr = rp->rect();
     glm::vec2 anchorPoint = anchorMin + (anchorMax - anchorMin) * pivot;

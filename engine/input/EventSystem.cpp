@@ -4,6 +4,7 @@
 
 #include "engine/core/Entity.h"
 #include "engine/core/Guard.h"
+#include "engine/core/InsertionSort.h"
 #include "engine/core/Time.h"
 #include "engine/input/PhysicsRaycaster.h"
 #include "engine/physics/Physics.h"
@@ -64,7 +65,7 @@ RaycastResult EventSystem::RaycastTarget(glm::vec2 screen, bool refreshUI) {
         return result;
     }
     cameras.assign(Camera::allCameras().begin(), Camera::allCameras().end());
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth > b->depth; });
+    InsertionSort(cameras, [](Camera* a, Camera* b) { return a->depth > b->depth; });
     for (Camera* camera : cameras) {
         if (!camera->IsActiveAndEnabled() || !camera->pixelRect().Contains(screen)) continue;
         int mask = camera->cullingMask;

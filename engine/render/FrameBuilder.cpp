@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Entity.h"
+#include "engine/core/InsertionSort.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -99,7 +100,7 @@ void FrameBuilder::Build(const RenderWorld& world, const UIDrawList& ui, int w, 
     frame.height = height = h;
 
     cameras.assign(world.cameras.begin(), world.cameras.end());
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    InsertionSort(cameras, [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     for (const Camera* camera : cameras) DrawCamera(*camera, world, frame);
 
     for (const auto& item : ui.Items()) {

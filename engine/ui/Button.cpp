@@ -1,6 +1,7 @@
 #include "engine/ui/Button.h"
 
 #include "engine/core/Entity.h"
+#include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 
@@ -49,13 +50,24 @@ void Button::OnDisable() {
 }
 
 void Button::Update() {
-    // Interactable flags and canvas groups change without telling the button.
+    // Interactable flags and canvas groups change without telling the button. A button the UI pass saw
+    // last frame is kept up to date by that pass; others (outside any drawn canvas) look for themselves.
+    if (passFrame + 1 >= Time::frameCount()) return;
     SelectionState next = ComputeState();
     if (next != state) ApplyState(next, false);
 }
 
-Button::SelectionState Button::ComputeState() const {
-    if (!IsInteractable()) return SelectionState::Disabled;
+void Button::OnUIPass(bool groupsAllowInteraction, long long frame) {
+    passFrame = frame;
+    if (!IsActiveAndEnabled()) return;
+    SelectionState next = StateFor(interactable && groupsAllowInteraction);
+    if (next != state) ApplyState(next, false);
+}
+
+Button::SelectionState Button::ComputeState() const { return StateFor(IsInteractable()); }
+
+Button::SelectionState Button::StateFor(bool canInteract) const {
+    if (!canInteract) return SelectionState::Disabled;
     if (pointerDown && pointerInside) return SelectionState::Pressed;
     if (pointerInside) return SelectionState::Highlighted;
     return SelectionState::Normal;

@@ -14,6 +14,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UIBehaviour.h"
 
 namespace Engine::UI {
 
@@ -39,7 +40,7 @@ struct AnimationTriggers {
     std::string disabledTrigger = "Disabled";
 };
 
-class Button : public Component,
+class Button : public UIBehaviour,
                public IPointerDownHandler,
                public IPointerUpHandler,
                public IPointerEnterHandler,
@@ -48,6 +49,8 @@ class Button : public Component,
 public:
     enum class Transition { None, ColorTint, SpriteSwap, Animation };
     enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
+
+    UIKind uiKind() const override { return UIKind::Button; }
 
     bool interactable = true;
     Transition transition = Transition::ColorTint;
@@ -75,13 +78,19 @@ public:
     void OnDisable() override;
     void Update() override;
 
+    // The UI pass hands over the canvas groups' verdict it worked out for this entity, so the button
+    // follows its groups without walking up the tree each frame.
+    void OnUIPass(bool groupsAllowInteraction, long long frame);
+
 private:
     SelectionState ComputeState() const;
+    SelectionState StateFor(bool canInteract) const;
     void ApplyState(SelectionState next, bool instant);
 
     SelectionState state = SelectionState::Normal;
     bool pointerInside = false;
     bool pointerDown = false;
+    long long passFrame = -2;  // frame of the last UI pass that saw this button
 };
 
 }  // namespace Engine::UI

@@ -8,8 +8,10 @@ bool CanvasGroup::AllowsInteraction(const Entity* entity) {
     for (const Entity* e = entity; e; e = e->Parent()) {
         bool stop = false;
         for (const auto& c : e->Components()) {
-            auto* g = dynamic_cast<const CanvasGroup*>(c.get());
-            if (!g || !g->IsEnabled()) continue;
+            if (c->componentKind() != ComponentKind::UI) continue;
+            auto* ui = static_cast<const UIBehaviour*>(c.get());
+            if (ui->uiKind() != UIKind::CanvasGroup || !ui->IsEnabled()) continue;
+            auto* g = static_cast<const CanvasGroup*>(ui);
             if (!g->interactable) return false;
             stop = stop || g->ignoreParentGroups;
         }

@@ -5,12 +5,13 @@
 //                       (matchWidthOrHeight 0), height (1) or a blend, or expanding/shrinking to fit
 #include <glm/glm.hpp>
 
-#include "engine/core/Component.h"
+#include "engine/ui/UIBehaviour.h"
 
 namespace Engine::UI {
 
-class CanvasScaler : public Component {
+class CanvasScaler : public UIBehaviour {
 public:
+    UIKind uiKind() const override { return UIKind::Scaler; }
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
     enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 

@@ -7,13 +7,15 @@ namespace Engine::UI {
 
 const std::vector<LayoutGroup::Child>& LayoutGroup::CollectChildren(const RectTransform& self) const {
     children.clear();
+    // The children's rectangles from this one, worked out once (each rect() walks up to the canvas).
+    const glm::vec2 selfSize = self.rect().size();
     for (const auto& e : self.GetEntity()->Children()) {
         if (!e->activeSelf()) continue;
         RectTransform* rt = e->GetRectTransform();
         if (!rt) continue;
-        glm::vec2 preferred = rt->rect().size();
+        glm::vec2 preferred = selfSize * (rt->anchorMax - rt->anchorMin) + rt->sizeDelta;
         glm::vec2 flexible(0.0f);
-        if (auto* le = e->GetComponent<LayoutElement>(); le && le->IsEnabled()) {
+        if (auto* le = FindUIComponent<LayoutElement>(*e, UIKind::LayoutElement); le && le->IsEnabled()) {
             if (le->ignoreLayout) continue;
             if (le->preferredWidth >= 0) preferred.x = le->preferredWidth;
             if (le->preferredHeight >= 0) preferred.y = le->preferredHeight;

@@ -8,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/render/RenderService.h"
 #include "engine/render/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -28,10 +30,7 @@ constexpr int kRenderHookOrder = -1000;
 
 float Cross(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }
 
-glm::mat4 LocalMatrix(const Transform& t) {
-    return glm::translate(glm::mat4(1.0f), t.localPosition) * glm::toMat4(t.localRotation) *
-           glm::scale(glm::mat4(1.0f), t.localScale);
-}
+glm::mat4 LocalMatrix(const Transform& t) { return ComposeMatrix(t.localPosition, t.localRotation, t.localScale); }
 
 void FitToAspect(const glm::vec2 (&in)[4], float aspect, glm::vec2 pivot, glm::vec2 (&out)[4]) {
     // Works on the rectangle's own axes so rotated graphics keep their shape.
@@ -210,7 +209,8 @@ void UISystem::Remove(Canvas* canvas) {
 void UISystem::LayoutRoot(Canvas& canvas, glm::vec2 screen) {
     RectTransform* rt = canvas.GetEntity()->GetRectTransform();
     float scale = 1.0f;
-    if (auto* scaler = canvas.GetComponent<CanvasScaler>(); scaler && scaler->IsEnabled()) scale = scaler->ScaleFor(screen);
+    if (auto* scaler = FindUIComponent<CanvasScaler>(*canvas.GetEntity(), UIKind::Scaler); scaler && scaler->IsEnabled())
+        scale = scaler->ScaleFor(screen);
     canvas.currentScale = scale;
     rt->rootSize = screen / scale;
     rt->anchorMin = {0.0f, 0.0f};
@@ -238,7 +238,10 @@ void UISystem::Update() {
         }
         LayoutRoot(*canvas, screen);
         // The root is placed by LayoutRoot: its children start from a parent "frame" of the screen.
-        Frame top{LocalMatrix(*rt), rt->rect(), GroupState{}, canvas->sortingOrder, canvas->registration,
+        GroupState groups;
+        // Groups above a root canvas still decide whether its buttons react.
+        groups.interactable = CanvasGroup::AllowsInteraction(canvas->GetEntity()->Parent());
+        Frame top{LocalMatrix(*rt), rt->rect(), groups, canvas->sortingOrder, canvas->registration,
                   canvas->currentScale, false, Rect{}, glm::vec2(0.0f)};
         Visit(canvas->GetEntity(), top);
     }
@@ -262,10 +265,12 @@ void UISystem::Visit(Entity* entity, const Frame& parent) {
     SoftMask* mask = nullptr;
     Graphic* graphics[4];
     int graphicCount = 0;
+    Button* buttons[2];
+    int buttonCount = 0;
     Frame frame = parent;
     for (const auto& c : entity->Components()) {
-        auto* ui = dynamic_cast<UIBehaviour*>(c.get());
-        if (!ui) continue;
+        if (c->componentKind() != ComponentKind::UI) continue;
+        auto* ui = static_cast<UIBehaviour*>(c.get());
         switch (ui->uiKind()) {
             case UIKind::Canvas: canvas = static_cast<Canvas*>(ui); break;
             case UIKind::CanvasGroup: {
@@ -295,6 +300,11 @@ void UISystem::Visit(Entity* entity, const Frame& parent) {
             case UIKind::Mask:
                 if (ui->IsEnabled()) mask = static_cast<SoftMask*>(ui);
                 break;
+            case UIKind::Button:
+                if (buttonCount < 2) buttons[buttonCount++] = static_cast<Button*>(ui);
+                break;
+            case UIKind::LayoutElement:
+            case UIKind::Scaler: break;
         }
     }
     bool isRoot = false;
@@ -329,6 +339,7 @@ void UISystem::Visit(Entity* entity, const Frame& parent) {
         }
         frame.matrix = parent.matrix * LocalMatrix(*entity->GetTransform());
     }
+    for (int i = 0; i < buttonCount; ++i) buttons[i]->OnUIPass(frame.groups.interactable, Time::frameCount());
     if (rt && layoutGroup) layoutGroup->SetLayout(*rt);
     if (rt && mask) ApplyMask(*mask, rect, frame);
     if (rt)

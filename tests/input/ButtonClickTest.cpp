@@ -148,5 +148,32 @@ TEST_F(ButtonClicks, ColorTintFollowsTheState) {
     EXPECT_NEAR(image->tintColor().a, button->colors.disabledColor.a, 1e-4f);
 }
 
+TEST_F(ButtonClicks, StateFollowsTheCanvasGroupsAboveWithinOneFrame) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    int clicks = 0;
+    Button* button = MakeButton(canvas, {0, 0}, {100, 100}, &clicks);
+    app.Step();
+    ASSERT_EQ(button->currentSelectionState(), Button::SelectionState::Normal);
+    auto* group = canvas->GetEntity()->AddComponent<CanvasGroup>();
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        Button::SelectionState state;
+    } steps[] = {
+        {"the group turns off interaction", [&] { group->interactable = false; }, Button::SelectionState::Disabled},
+        {"the group turns it on again", [&] { group->interactable = true; }, Button::SelectionState::Normal},
+        {"the group is disabled while off", [&] { group->interactable = false; group->SetEnabled(false); },
+         Button::SelectionState::Normal},
+        {"the button's own flag", [&] { button->interactable = false; }, Button::SelectionState::Disabled},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        app.Step();
+        EXPECT_EQ(button->currentSelectionState(), step.state);
+        EXPECT_EQ(button->IsInteractable(), step.state != Button::SelectionState::Disabled);
+    }
+}
+
 }  // namespace
 }  // namespace InputTesting
