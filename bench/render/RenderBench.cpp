@@ -87,7 +87,8 @@ void BM_HeadlessFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMicrosecond);
 
-// Build, draw and present in a window; `present` 0 leaves out the present (the copy to the display).
+// Build, draw and present in a window; `present` 0 leaves out the present (the copy to the display) but
+// still waits for each frame's drawing to finish, so unshown frames do not pile up in the driver.
 void BM_SdlFrame(benchmark::State& state) {
     Log::SetEchoToStderr(false);
     Application app;
@@ -108,7 +109,8 @@ void BM_SdlFrame(benchmark::State& state) {
         if (present) {
             render.RenderNow();
         } else {
-            window.Canvas().Draw(render.BuildFrame());
+            window.Submit(render.BuildFrame());
+            window.FinishDrawing();
         }
     });
     state.counters["draw_calls"] = render.LastFrame().drawCalls;

@@ -7,6 +7,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderFrame.h"
+#include "engine/render/RenderTimings.h"
 
 namespace Engine {
 namespace {
@@ -19,19 +20,27 @@ void DebugOverlay::AddCounter(std::string name, std::function<std::size_t()> cou
     counters.push_back({std::move(name), std::move(count)});
 }
 
-void DebugOverlay::Append(UIDrawList& list, const RenderFrame& frame, Application& app, int screenHeight) {
+void DebugOverlay::Append(UIDrawList& list, const RenderFrame& frame, const RenderTimings& timings, Application& app,
+                          int screenHeight) {
     float ms = Time::unscaledDeltaTime() * 1000.0f;
     smoothedMs = smoothedMs <= 0.0f ? ms : smoothedMs * 0.9f + ms * 0.1f;
+    const double latest[4] = {timings.logicMs, timings.buildMs, timings.submitMs, timings.presentMs};
+    for (int i = 0; i < 4; ++i) split[i] = split[i] <= 0.0 ? latest[i] : split[i] * 0.9 + latest[i] * 0.1;
     if (!visible) return;
     text.clear();
     auto out = std::back_inserter(text);
-    fmt::format_to(out, "frame {:.2f} ms\ndraw calls {}\nentities {}\nroutines {}", smoothedMs, frame.drawCalls,
-                   app.EntityCount(), app.Routines().ActiveCount());
+    // The split is of the frame before this one (this one is being built); "frame" is the wall time between
+    // frames, pacing included.
+    fmt::format_to(out,
+                   "frame {:.2f} ms\ncpu logic {:.2f} build {:.2f}\ncpu submit {:.2f} present {:.2f}\ndraw calls {}\n"
+                   "entities {}\nroutines {}",
+                   smoothedMs, split[0], split[1], split[2], split[3], frame.drawCalls, app.EntityCount(),
+                   app.Routines().ActiveCount());
     for (const auto& c : counters) fmt::format_to(out, "\n{} {}", c.name, c.count ? c.count() : 0);
 
     int lines = 1;
     for (char ch : text) lines += ch == '\n';
-    const float h = lines * LineHeight + Margin * 2, w = 210.0f;
+    const float h = lines * LineHeight + Margin * 2, w = 250.0f;
     const float top = static_cast<float>(screenHeight) - Margin;
     UIQuad panel = UIQuad::FromRect(Rect{Margin, top - h, w, h});
     panel.color = Color(0, 0, 0, 0.65f);

@@ -12,6 +12,7 @@ namespace Engine {
 
 class Application;
 struct RenderFrame;
+struct RenderTimings;
 
 class DebugOverlay {
 public:
@@ -21,8 +22,10 @@ public:
     // A line "<name>: <count>" shown under the built-in ones.
     void AddCounter(std::string name, std::function<std::size_t()> count);
 
-    // Adds the panel to the list when visible. `frame` is the previous frame (its draw calls).
-    void Append(UIDrawList& list, const RenderFrame& frame, Application& app, int screenHeight);
+    // Adds the panel to the list when visible. `frame` is the previous frame (its draw calls) and
+    // `timings` that frame's CPU split.
+    void Append(UIDrawList& list, const RenderFrame& frame, const RenderTimings& timings, Application& app,
+                int screenHeight);
     const std::string& Text() const { return text; }
 
 private:
@@ -33,6 +36,8 @@ private:
     std::vector<Counter> counters;
     std::string text;
     float smoothedMs = 0.0f;
+    // Smoothed CPU split: logic, build, submit, present.
+    double split[4] = {0, 0, 0, 0};
 };
 
 }  // namespace Engine

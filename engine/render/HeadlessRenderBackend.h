@@ -15,6 +15,7 @@ public:
     bool Capture(const RenderFrame& frame, const std::string& path, std::string& error) override;
     glm::vec2 MeasureText(std::string_view text, float fontSize, bool bold, float wrapWidth) override;
     bool IsHeadless() const override { return true; }
+    bool DrawsFrames() const override { return false; }
 
 private:
     FontCache fonts;

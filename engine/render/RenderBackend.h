@@ -18,8 +18,9 @@ public:
     virtual void BeginFrame() {}
     // The drawing surface's size in pixels (the renderer's output size for a window).
     virtual glm::ivec2 OutputSize() const = 0;
-    // Draws the frame and shows it.
+    // Draws the frame; Present then shows it.
     virtual void Submit(const RenderFrame& frame) = 0;
+    virtual void Present() {}
     // Draws the frame off screen and writes it as a PNG. False, with the reason in `error`, on failure.
     virtual bool Capture(const RenderFrame& frame, const std::string& path, std::string& error) = 0;
     // The size in pixels of a line or a wrapped block of text.
@@ -27,6 +28,8 @@ public:
     // Frees whatever the backend keeps for textures that are gone.
     virtual void ReleaseUnused() {}
     virtual bool IsHeadless() const = 0;
+    // False when Submit would drop the frame unseen, so the frame need not be built for it.
+    virtual bool DrawsFrames() const { return true; }
 };
 
 }  // namespace Engine

@@ -21,11 +21,8 @@ double MsSince(std::chrono::steady_clock::time_point start) {
 RenderService::RenderService() : backend(std::make_unique<HeadlessRenderBackend>()) {
     RegisterRenderAssetLoaders();
     Application& app = Application::Current();
-    hooks.push_back(app.AddFrameHook(FrameStage::Input, [this] {
-        backend->BeginFrame();
-        glm::ivec2 size = backend->OutputSize();
-        Screen::SetSize(size.x, size.y);
-    }, -1000));
+    // The window backend keeps the Screen's size from its window events.
+    hooks.push_back(app.AddFrameHook(FrameStage::Input, [this] { backend->BeginFrame(); }, -1000));
     hooks.push_back(app.AddFrameHook(FrameStage::Render, [this] { RenderNow(); }, 0));
     hooks.push_back(app.AddFrameHook(FrameStage::EndOfFrame, [this] { backend->ReleaseUnused(); }, 1000));
     eventToken = app.GetService<PlatformEvents>().OnEvent.AddListener([this](const SDL_Event& e) {
@@ -72,17 +69,35 @@ const RenderFrame& RenderService::BuildFrame() {
     ui.Clear();
     for (std::size_t i = 0; i < sources.size(); ++i)
         if (sources[i].fill) Guarded(nullptr, [&] { sources[i].fill(ui); });
-    overlay.Append(ui, frame, app, Screen::height());
+    overlay.Append(ui, frame, timings, app, Screen::height());
     builder.Build(app.GetService<RenderWorld>(), ui, Screen::width(), Screen::height(), frame);
     timings.buildMs = MsSince(start);
+    frameStale = false;
+    return frame;
+}
+
+const RenderFrame& RenderService::LastFrame() {
+    if (frameStale) BuildFrame();
     return frame;
 }
 
 void RenderService::RenderNow() {
+    Application& app = Application::Current();
+    const double logicMs = app.InFrame() ? MsSince(app.FrameStartTime()) : 0.0;
+    // A visible overlay is read (its text), so it is built even when nothing draws.
+    if (!backend->DrawsFrames() && !overlay.visible) {
+        frameStale = true;
+        timings = RenderTimings{logicMs};
+        return;
+    }
     BuildFrame();
     auto start = std::chrono::steady_clock::now();
     backend->Submit(frame);
     timings.submitMs = MsSince(start);
+    start = std::chrono::steady_clock::now();
+    backend->Present();
+    timings.presentMs = MsSince(start);
+    timings.logicMs = logicMs;
 }
 
 bool RenderService::SaveScreenshot(const std::string& path) {

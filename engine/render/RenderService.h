@@ -5,10 +5,11 @@
 //   render.OpenWindow();                                   // the SDL window (false, logged, without display)
 //   int id = render.AddUISource([](Engine::UIDrawList& ui) { /* canvases add quads and text */ });
 //
-// Frame hooks: at the start of the input stage the backend reads its events and the Screen takes the
-// output size; in the render stage (order 0, after the camera brains) the frame is built from
-// RenderWorld and the UI sources and submitted; at the end of the frame textures that are gone are
-// freed. Picture loaders are registered when the service is made.
+// Frame hooks: at the start of the input stage the backend reads its events (the window keeps the
+// Screen's size from them); in the render stage (order 0, after the camera brains) the frame is built
+// from RenderWorld and the UI sources and submitted; at the end of the frame textures that are gone are
+// freed. Picture loaders are registered when the service is made. A backend that draws nothing (headless)
+// gets no frames: the frame is built only when something reads it (LastFrame, a screenshot).
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,15 +20,11 @@
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderFrame.h"
+#include "engine/render/RenderTimings.h"
 #include "engine/render/SdlWindowBackend.h"
 #include "engine/render/UIDrawList.h"
 
 namespace Engine {
-
-struct RenderTimings {
-    double buildMs = 0;   // building the last frame
-    double submitMs = 0;  // handing it to the backend (drawing and presenting)
-};
 
 class RenderService : public Service {
 public:
@@ -49,7 +46,8 @@ public:
     // Builds the frame from the world as it is now (the render hook calls this, then submits).
     const RenderFrame& BuildFrame();
     void RenderNow();
-    const RenderFrame& LastFrame() const { return frame; }
+    // The frame of the last render stage (built now if nothing drew it).
+    const RenderFrame& LastFrame();
     const RenderTimings& Timings() const { return timings; }
 
     // Draws the current world and writes a PNG; false with a logged error naming the file on failure.
@@ -73,6 +71,7 @@ private:
     std::vector<Source> sources;
     DebugOverlay overlay;
     RenderTimings timings;
+    bool frameStale = false;  // the last render stage skipped building: nothing would have drawn it
     int nextSourceId = 1;
     std::vector<int> hooks;
     unsigned long long eventToken = 0;

@@ -122,16 +122,29 @@ void SdlWindowBackend::BeginFrame() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         Handle(e);
-        if (e.type == SDL_WINDOWEVENT) UpdateScreen();  // before listeners, so they convert with the new size
+        // Before listeners, so they convert with the new size. Only these change the screen: it is not
+        // asked for every frame.
+        if (e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET)
+            UpdateScreen();
         listeners.OnEvent.Invoke(e);
     }
-    FollowNativeSize();
-    UpdateScreen();
+    // While a fullscreen switch settles, the window's size is checked each frame.
+    if (framesSinceSwitch >= 0) {
+        FollowNativeSize();
+        UpdateScreen();
+    }
 }
 
-void SdlWindowBackend::Submit(const RenderFrame& frame) {
-    canvas->Draw(frame);
-    SDL_RenderPresent(sdlRenderer);
+void SdlWindowBackend::Submit(const RenderFrame& frame) { canvas->Draw(frame); }
+
+void SdlWindowBackend::Present() { SDL_RenderPresent(sdlRenderer); }
+
+void SdlWindowBackend::FinishDrawing() {
+    // Reading a pixel back waits for the drawing queued before it, so unshown frames never pile up.
+    SDL_RenderFlush(sdlRenderer);
+    Uint32 pixel = 0;
+    SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(sdlRenderer, &one, SDL_PIXELFORMAT_RGBA32, &pixel, sizeof pixel);
 }
 
 bool SdlWindowBackend::Capture(const RenderFrame& frame, const std::string& path, std::string& error) {

@@ -41,6 +41,10 @@ public:
     void BeginFrame() override;
     glm::ivec2 OutputSize() const override;
     void Submit(const RenderFrame& frame) override;
+    void Present() override;
+    // Runs the drawing queued so far to its end without showing it (what a frame costs before the copy to
+    // the display).
+    void FinishDrawing();
     bool Capture(const RenderFrame& frame, const std::string& path, std::string& error) override;
     glm::vec2 MeasureText(std::string_view text, float fontSize, bool bold, float wrapWidth) override;
     void ReleaseUnused() override { canvas->ReleaseUnused(); }

@@ -386,6 +386,25 @@ TEST_F(FrameBuilderTest, DebugOverlayShowsCounts) {
     EXPECT_NE(text.find("draw calls"), std::string::npos);
     EXPECT_NE(text.find("entities 1"), std::string::npos) << text;
     EXPECT_NE(text.find("tweens 42"), std::string::npos);
+    EXPECT_NE(text.find("cpu logic"), std::string::npos) << "the CPU split, not only the time between frames";
+    EXPECT_NE(text.find("present"), std::string::npos);
+}
+
+TEST_F(FrameBuilderTest, AHeadlessFrameReadAfterTheWorldMovedShowsTheWorldAsItIsNow) {
+    // Headless frames are built only when read: what is read must never be an older world.
+    MakeCamera();
+    SpriteRenderer* sprite = MakeSprite("Red", redSprite.get(), {0, 0, 0});
+    RenderService& render = RenderService::Of();
+    app.Step();
+    ASSERT_EQ(render.LastFrame().spritesDrawn, 1);
+    const Rect before = Bounds(render.LastFrame(), *Geometry(render.LastFrame()).at(0));
+    sprite->GetTransform()->SetPosition({1, 0, 0});
+    app.Step();
+    const Rect after = Bounds(render.LastFrame(), *Geometry(render.LastFrame()).at(0));
+    EXPECT_NEAR(after.x - before.x, 100.0f, 1e-3f) << "one unit is 100 pixels to the right";
+    sprite->GetEntity()->SetActive(false);
+    app.Step();
+    EXPECT_EQ(render.LastFrame().spritesDrawn, 0);
 }
 
 }  // namespace

@@ -1,0 +1,13 @@
+#pragma once
+// Where the CPU time of the last frame went (the F3 overlay shows it).
+
+namespace Engine {
+
+struct RenderTimings {
+    double logicMs = 0;    // from the start of the frame to drawing: input, updates, routines, tweens, UI layout
+    double buildMs = 0;    // building the frame (draw list)
+    double submitMs = 0;   // the backend drawing it
+    double presentMs = 0;  // showing it
+};
+
+}  // namespace Engine
