@@ -22,11 +22,15 @@ RoutineHandle RoutineScheduler::Start(Routine routine, const void* ownerKey, std
     task->ownerKey = ownerKey;
     task->lifeToken = std::move(lifeToken);
     task->ownerAlive = ownerAlive;
+    task->sequence = nextSequence++;
     Routine::Handle h = routine.Release();
     h.promise().task = task.get();
     task->stack.push_back(h);
     tasks.push_back(task);
-    Step(*task);
+    if (Step(*task))
+        Park(*task, ticking ? startedDuringTick : polled);  // one started in a tick runs from the next
+    else
+        tasksEnded = true;
     return RoutineHandle(task);
 }
 
@@ -34,6 +38,8 @@ void RoutineScheduler::Stop(const RoutineHandle& handle) {
     auto task = handle.task.lock();
     if (!task || task->stopped) return;
     task->stopped = true;
+    tasksEnded = true;
+    if (task->sleeping) ++stoppedSleepers;
     // A task stopping itself keeps its frames until its step returns; others go now.
     if (!task->running) {
         auto stack = std::move(task->stack);
@@ -53,6 +59,50 @@ void RoutineScheduler::StopAll(const void* ownerKey) {
 void RoutineScheduler::StopEverything() {
     for (std::size_t i = 0; i < tasks.size(); ++i) Stop(RoutineHandle(tasks[i]));
     tasks.clear();
+    polled.clear();
+    scaledTimers.clear();
+    realTimers.clear();
+    startedDuringTick.clear();
+    stoppedSleepers = 0;
+}
+
+void RoutineScheduler::Park(RoutineTask& task, std::vector<RoutineTask*>& polledList) {
+    if (task.stopped) return;
+    std::vector<Timer>* heap = task.waitKind == RoutineWait::Kind::ScaledTime ? &scaledTimers
+                               : task.waitKind == RoutineWait::Kind::RealTime ? &realTimers
+                                                                              : nullptr;
+    if (!heap) {
+        polledList.push_back(&task);
+        return;
+    }
+    task.sleeping = true;
+    heap->push_back(Timer{task.wakeAt, task.sequence, task.shared_from_this()});
+    std::push_heap(heap->begin(), heap->end(), LaterTimer{});
+}
+
+void RoutineScheduler::PopDue(std::vector<Timer>& heap, double now) {
+    // The same slack as Ready: sixty frames of 1/60 s must add up to one second.
+    while (!heap.empty() && heap.front().at - 1e-6 <= now) {
+        std::pop_heap(heap.begin(), heap.end(), LaterTimer{});
+        RoutineTask* task = heap.back().task.get();
+        if (task->stopped) {
+            --stoppedSleepers;
+            heap.pop_back();  // frees a stopped task no list holds any more
+            continue;
+        }
+        task->sleeping = false;
+        due.push_back(task);
+        heap.pop_back();  // `tasks` still holds it
+    }
+}
+
+void RoutineScheduler::DropStoppedTimers() {
+    for (auto* heap : {&scaledTimers, &realTimers}) {
+        heap->erase(std::remove_if(heap->begin(), heap->end(), [](const Timer& t) { return t.task->stopped; }),
+                    heap->end());
+        std::make_heap(heap->begin(), heap->end(), LaterTimer{});
+    }
+    stoppedSleepers = 0;
 }
 
 bool RoutineScheduler::Ready(const RoutineWait& wait) const {
@@ -85,6 +135,7 @@ bool RoutineScheduler::Step(RoutineTask& task) {
     if (task.stopped || task.running) return !task.stopped;
     if (task.ownerAlive && !task.ownerAlive(task.lifeToken.get())) {
         task.stopped = true;
+        tasksEnded = true;
         return false;
     }
     task.running = true;
@@ -125,6 +176,7 @@ bool RoutineScheduler::Step(RoutineTask& task) {
     task.running = false;
     if (task.stopped || task.stack.empty()) {
         task.stopped = true;
+        tasksEnded = true;
         auto stack = std::move(task.stack);
         task.stack.clear();
         for (auto it = stack.rbegin(); it != stack.rend(); ++it) it->destroy();
@@ -135,19 +187,47 @@ bool RoutineScheduler::Step(RoutineTask& task) {
 
 void RoutineScheduler::Tick(const RoutineClock& now) {
     clock = now;
-    const std::size_t count = tasks.size();
-    // Raw pointers: tasks started meanwhile may grow the list, but none is freed before the end of Tick.
-    for (std::size_t i = 0; i < count; ++i) {
-        RoutineTask* task = tasks[i].get();
-        if (!task->stopped && Awake(*task)) Step(*task);
+    ticking = true;
+    due.clear();
+    PopDue(scaledTimers, clock.time);
+    PopDue(realTimers, clock.unscaledTime);
+    std::sort(due.begin(), due.end(), [](const RoutineTask* a, const RoutineTask* b) { return a->sequence < b->sequence; });
+    // The tasks looked at every frame and the timers that came due, together in start order. Tasks are not
+    // freed before the end of Tick, so raw pointers stay good while steps start and stop others.
+    nextPolled.clear();
+    std::size_t i = 0, j = 0;
+    const std::size_t polledCount = polled.size();
+    while (i < polledCount || j < due.size()) {
+        RoutineTask* task = (j >= due.size() || (i < polledCount && polled[i]->sequence < due[j]->sequence))
+                                ? polled[i++]
+                                : due[j++];
+        if (task->stopped) continue;
+        if (Awake(*task) && !Step(*task)) continue;
+        Park(*task, nextPolled);
     }
     // A predicate may have come true through a task stepped after it (a routine waiting for another's
     // end): look again, so such a wait ends in the frame its condition does.
-    for (std::size_t i = 0; i < count; ++i) {
-        RoutineTask* task = tasks[i].get();
-        if (!task->stopped && task->waitKind == RoutineWait::Kind::Predicate) Step(*task);
+    polled.clear();
+    for (RoutineTask* task : nextPolled) {
+        if (task->stopped) continue;
+        if (task->waitKind == RoutineWait::Kind::Predicate) {
+            if (!Step(*task)) continue;
+            if (task->waitKind == RoutineWait::Kind::ScaledTime || task->waitKind == RoutineWait::Kind::RealTime) {
+                Park(*task, polled);
+                continue;
+            }
+        }
+        polled.push_back(task);
     }
-    tasks.erase(std::remove_if(tasks.begin(), tasks.end(), [](const auto& t) { return t->stopped; }), tasks.end());
+    for (RoutineTask* task : startedDuringTick)
+        if (!task->stopped) polled.push_back(task);
+    startedDuringTick.clear();
+    ticking = false;
+    if (tasksEnded) {
+        tasks.erase(std::remove_if(tasks.begin(), tasks.end(), [](const auto& t) { return t->stopped; }), tasks.end());
+        tasksEnded = false;
+    }
+    if (stoppedSleepers > 64 && stoppedSleepers * 2 > scaledTimers.size() + realTimers.size()) DropStoppedTimers();
 }
 
 std::size_t RoutineScheduler::ActiveCount() const {

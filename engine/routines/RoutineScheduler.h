@@ -2,6 +2,9 @@
 // Runs routines in the frame loop. Each started routine is a task: a stack of coroutine frames (a routine
 // and the routines it awaits). A task belongs to an owner, given as a liveness test and a stop key; the
 // task ends when its routine returns, when it is stopped, when its owner dies, or when a step throws.
+//
+// A task waiting on a clock (WaitForSeconds, realtime or scaled) sleeps in a timer heap and costs nothing
+// per frame until its time comes; tasks waiting a frame or on a predicate are looked at every frame.
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -22,7 +25,7 @@ struct RoutineClock {
 // Tells from an owner's life token whether the owner still lives.
 using OwnerAliveTest = bool (*)(const void* lifeToken);
 
-class RoutineTask {
+class RoutineTask : public std::enable_shared_from_this<RoutineTask> {
 public:
     std::vector<Routine::Handle> stack;  // innermost last
     const void* ownerKey = nullptr;      // groups the tasks one owner started
@@ -34,6 +37,8 @@ public:
     RoutineWait::Kind waitKind = RoutineWait::Kind::None;
     long long wakeFrame = 0;
     double wakeAt = 0;
+    std::uint64_t sequence = 0;  // start order
+    bool sleeping = false;       // in a timer heap, not in the per-frame list
     ~RoutineTask();
 };
 
@@ -87,8 +92,32 @@ private:
     // Resumes the task's innermost frame while it is ready; false when the task has ended.
     bool Step(RoutineTask& task);
     void Fail(RoutineTask& task, std::exception_ptr error);
+    // Files a live task after a step: into a timer heap when it waits on a clock, else into `polledList`.
+    void Park(RoutineTask& task, std::vector<RoutineTask*>& polledList);
+    void DropStoppedTimers();
 
-    std::vector<std::shared_ptr<RoutineTask>> tasks;
+    struct Timer {
+        double at;
+        std::uint64_t sequence;
+        std::shared_ptr<RoutineTask> task;
+    };
+    // Earliest first, then start order (a heap keeps the greatest on top).
+    struct LaterTimer {
+        bool operator()(const Timer& a, const Timer& b) const {
+            return a.at != b.at ? a.at > b.at : a.sequence > b.sequence;
+        }
+    };
+    void PopDue(std::vector<Timer>& heap, double now);
+
+    std::vector<std::shared_ptr<RoutineTask>> tasks;  // every task, in start order
+    std::vector<RoutineTask*> polled;                 // not sleeping, in start order
+    std::vector<Timer> scaledTimers, realTimers;      // heaps of sleeping tasks
+    // Scratch kept between frames, so a frame allocates nothing.
+    std::vector<RoutineTask*> due, nextPolled, startedDuringTick;
+    std::uint64_t nextSequence = 0;
+    std::size_t stoppedSleepers = 0;  // stopped while in a heap, not yet dropped from it
+    bool ticking = false;
+    bool tasksEnded = false;  // some task ended since `tasks` was last compacted
     RoutineClock clock;
     ErrorHandler onError;
 };
