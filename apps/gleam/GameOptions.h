@@ -18,6 +18,7 @@ struct GameOptions {
     int width = 540;          // window (and headless screen) size in points
     int height = 960;
     bool listNotifications = false;
+    std::string stats;        // frame timings and memory written here as JSON when the run ends
 };
 
 // Reads "WxH" (for example "960x540") into width and height; false when the text is not two positive

@@ -11,6 +11,7 @@
 #include "Game/Autoplay/AutoplayBot.h"
 #include "Game/GleamGame.h"
 #include "Trellis/Inventory/InventorySettings.h"
+#include "apps/gleam/FrameStats.h"
 #include "apps/gleam/GameOptions.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioSystem.h"
@@ -97,7 +98,25 @@ int RunAutoplay(Engine::Application& app, const GameOptions& options) {
     return status;
 }
 
-int Run(const GameOptions& options) {
+int Play(Engine::Application& app, const GameOptions& options, const std::string& scene) {
+    app.Boot(scene);
+    if (options.autoplay) {
+        const int status = RunAutoplay(app, options);
+        if (!options.screenshot.empty() && !Engine::Screenshot::Save(options.screenshot)) return 1;
+        return status;
+    }
+    if (options.frames >= 0)
+        app.RunFrames(options.frames);
+    else if (options.headless)
+        app.RunFrames(options.screenshot.empty() ? 600 : 2);
+    else
+        app.Run();
+
+    if (!options.screenshot.empty() && !Engine::Screenshot::Save(options.screenshot)) return 1;
+    return 0;
+}
+
+int Run(const GameOptions& options, std::chrono::steady_clock::time_point processStart) {
     std::filesystem::path dataFolder;
     try {
         dataFolder = Engine::DataFolder::Create(options.dataDir);
@@ -140,26 +159,21 @@ int Run(const GameOptions& options) {
         std::fprintf(stderr, "gleam: no scene named '%s'\n", scene.c_str());
         return 2;
     }
-    app.Boot(scene);
-    if (options.autoplay) {
-        const int status = RunAutoplay(app, options);
-        if (!options.screenshot.empty() && !Engine::Screenshot::Save(options.screenshot)) return 1;
-        return status;
+    if (options.stats.empty()) return Play(app, options, scene);
+    FrameStats stats(app, processStart);
+    int status = Play(app, options, scene);
+    std::string error;
+    if (!stats.Write(options.stats, error)) {
+        std::fprintf(stderr, "gleam: frame statistics: %s\n", error.c_str());
+        status = status ? status : 1;
     }
-    if (options.frames >= 0)
-        app.RunFrames(options.frames);
-    else if (options.headless)
-        app.RunFrames(options.screenshot.empty() ? 600 : 2);
-    else
-        app.Run();
-
-    if (!options.screenshot.empty() && !Engine::Screenshot::Save(options.screenshot)) return 1;
-    return 0;
+    return status;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto processStart = std::chrono::steady_clock::now();
     CLI::App cli{"Gleam, a tile-matching makeover game"};
     GameOptions options;
     cli.add_flag("--headless", options.headless, "No window and no audio device");
@@ -172,6 +186,7 @@ int main(int argc, char** argv) {
     cli.add_flag("--reset-progress", options.resetProgress, "Start again from the first level (deletes the saved progress, items and money; keeps the settings)");
     cli.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame to this file");
     cli.add_option("--scene", options.scene, "Open this registered scene instead of the main one");
+    cli.add_option("--stats", options.stats, "Write frame timings (logic, drawing), the first frame's time and memory to this JSON file");
     cli.add_option_function<std::string>(
            "--size",
            [&options](const std::string& text) {
@@ -185,7 +200,7 @@ int main(int argc, char** argv) {
     CLI11_PARSE(cli, argc, argv);
     options.listNotifications = notifications->parsed();
     try {
-        return Run(options);
+        return Run(options, processStart);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "gleam: %s\n", e.what());
         return 1;

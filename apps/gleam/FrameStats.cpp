@@ -1,0 +1,98 @@
+#include "apps/gleam/FrameStats.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "engine/core/Application.h"
+#include "engine/render/RenderService.h"
+
+namespace {
+constexpr double Smallest = 0.1;  // us
+const double Step = std::log(1.02);
+
+long ResidentKb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    if (!(statm >> pages >> resident)) return 0;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+long PeakKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+double MsBetween(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+}  // namespace
+
+void FrameStats::Histogram::Add(double us) {
+    int bucket = us <= Smallest ? 0 : static_cast<int>(std::log(us / Smallest) / Step) + 1;
+    bucket = std::min(bucket, Buckets - 1);
+    ++counts[static_cast<std::size_t>(bucket)];
+    ++count;
+}
+
+double FrameStats::Histogram::Quantile(double q) const {
+    if (count == 0) return 0;
+    const auto wanted = static_cast<std::uint64_t>(std::ceil(q * static_cast<double>(count)));
+    std::uint64_t seen = 0;
+    for (int b = 0; b < Buckets; ++b) {
+        seen += counts[static_cast<std::size_t>(b)];
+        if (seen >= std::max<std::uint64_t>(wanted, 1)) return b == 0 ? Smallest : Smallest * std::exp(Step * (b - 0.5));
+    }
+    return Smallest * std::exp(Step * Buckets);
+}
+
+FrameStats::FrameStats(Engine::Application& application, std::chrono::steady_clock::time_point start)
+    : app(application), processStart(start), lastSample(start) {
+    rssKb.reserve(4096);
+    hookId = app.AddFrameHook(Engine::FrameStage::EndOfFrame, [this] { EndOfFrame(); }, 1 << 20);
+}
+
+FrameStats::~FrameStats() { app.RemoveFrameHook(hookId); }
+
+void FrameStats::EndOfFrame() {
+    const auto now = std::chrono::steady_clock::now();
+    auto& render = Engine::RenderService::Of();
+    const Engine::RenderTimings& t = render.Timings();
+    if (render.Backend().DrawsFrames()) {
+        logic.Add(t.logicMs * 1000.0);
+        draw.Add((t.submitMs + t.presentMs) * 1000.0);
+    } else {
+        // Headless: the whole frame is logic (nothing is built or drawn).
+        logic.Add(MsBetween(app.FrameStartTime(), now) * 1000.0);
+    }
+    if (firstFrameMs < 0) firstFrameMs = MsBetween(processStart, now);
+    if (MsBetween(lastSample, now) >= 1000.0) {
+        lastSample = now;
+        rssKb.emplace_back(MsBetween(processStart, now) / 1000.0, ResidentKb());
+    }
+}
+
+std::string FrameStats::Json() const {
+    std::ostringstream out;
+    out << "{\"frames\":" << logic.Count() << ",\"logic_us\":{\"median\":" << logic.Quantile(0.5)
+        << ",\"p99\":" << logic.Quantile(0.99) << "},\"draw_us\":{\"median\":" << draw.Quantile(0.5)
+        << ",\"p99\":" << draw.Quantile(0.99) << ",\"max\":" << draw.Quantile(1.0) << "},\"first_frame_ms\":"
+        << firstFrameMs << ",\"peak_kb\":" << PeakKb() << ",\"rss_kb\":[";
+    for (std::size_t i = 0; i < rssKb.size(); ++i)
+        out << (i ? "," : "") << "[" << rssKb[i].first << "," << rssKb[i].second << "]";
+    out << "]}";
+    return out.str();
+}
+
+bool FrameStats::Write(const std::string& path, std::string& error) const {
+    std::ofstream file(path, std::ios::trunc);
+    file << Json() << "\n";
+    file.close();
+    if (file) return true;
+    error = "could not write '" + path + "'";
+    return false;
+}

@@ -1,0 +1,52 @@
+#pragma once
+// FrameStats: what `gleam --stats FILE` writes when the run ends, as one JSON object: the CPU time of the
+// game logic per frame and of drawing per frame (submit and present; windowed only) as median and p99,
+// the time from start-up to the first presented frame, and the resident memory sampled once a second.
+//
+// Times go into histograms of 2% wide buckets, so a run of any length keeps a fixed, small footprint
+// (the figures are within 2%).
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Engine {
+class Application;
+}
+
+class FrameStats {
+public:
+    // Starts timing; `processStart` is when the program began (for the first frame).
+    FrameStats(Engine::Application& app, std::chrono::steady_clock::time_point processStart);
+    ~FrameStats();
+    FrameStats(const FrameStats&) = delete;
+    FrameStats& operator=(const FrameStats&) = delete;
+
+    std::string Json() const;
+    // False with the reason in `error` when the file cannot be written.
+    bool Write(const std::string& path, std::string& error) const;
+
+private:
+    class Histogram {
+    public:
+        void Add(double us);
+        double Quantile(double q) const;  // microseconds; 0 when empty
+        std::uint64_t Count() const { return count; }
+
+    private:
+        static constexpr int Buckets = 1200;  // 2% steps from 0.1 us: past ten minutes
+        std::array<std::uint32_t, Buckets> counts{};
+        std::uint64_t count = 0;
+    };
+    void EndOfFrame();
+
+    Engine::Application& app;
+    std::chrono::steady_clock::time_point processStart;
+    std::chrono::steady_clock::time_point lastSample;
+    Histogram logic, draw;
+    double firstFrameMs = -1;
+    std::vector<std::pair<double, long>> rssKb;  // (seconds since start, resident KB)
+    int hookId = 0;
+};

@@ -1,0 +1,163 @@
+// game_bench: frames of the real game, headless: the main scene played by the autoplay bot through the
+// input path. Per frame: median and p99 of the whole frame's CPU time and heap allocations in steady
+// state; a level set-up (the slowest frame after a level completes); the frames that start tweens (a
+// tap's response is among them).
+//
+// Targets: a frame at most 8 us median and 30 us p99; no allocation in a frame that starts nothing.
+// Heap allocations are counted by replacing operator new in this program only.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "Game/Autoplay/AutoplayBot.h"
+#include "Game/GleamGame.h"
+#include "engine/core/Application.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/MemoryPrefsBackend.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/Screen.h"
+#include "engine/tween/TweenManager.h"
+
+namespace {
+std::atomic<std::uint64_t> allocations{0};
+}
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t size, std::align_val_t align) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    const std::size_t a = static_cast<std::size_t>(align);
+    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MicrosSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+}
+
+// The game on an in-memory store, booted into its main scene; with a bot playing when asked.
+struct Game {
+    explicit Game(bool play) {
+        Engine::Log::SetEchoToStderr(false);
+        previousPrefs = Engine::Prefs::Use(std::make_unique<Engine::MemoryPrefsBackend>());
+        app = std::make_unique<Engine::Application>();
+        Engine::Screen::SetSize(540, 960);
+        RegisterGleam(*app);
+        app->Boot(GleamMainScene);
+        bot = Engine::Entity::Create("Autoplay")->AddComponent<AutoplayBot>();
+        bot->SetEnabled(play);
+        bot->OnLevelReport = [this](const AutoplayBot::LevelReport&) { ++levels; };
+        app->RunFrames(120);  // past the first frames' loading
+    }
+    ~Game() {
+        app.reset();
+        Engine::Prefs::Use(std::move(previousPrefs));
+    }
+    std::unique_ptr<Engine::PrefsBackend> previousPrefs;
+    std::unique_ptr<Engine::Application> app;
+    AutoplayBot* bot = nullptr;
+    int levels = 0;
+};
+
+void Report(benchmark::State& state, std::vector<double>& us) {
+    if (us.empty()) return;
+    std::sort(us.begin(), us.end());
+    state.counters["median_us"] = us[us.size() / 2];
+    state.counters["p99_us"] = us[std::min(us.size() - 1, us.size() * 99 / 100)];
+}
+
+// Every frame of play: levels, taps, matches, tallies and level changes as they come.
+void BM_GameFrame(benchmark::State& state) {
+    Game game(true);
+    std::vector<double> us;
+    us.reserve(1 << 20);
+    for (auto _ : state) {
+        auto start = Clock::now();
+        game.app->Step();
+        us.push_back(MicrosSince(start));
+    }
+    Report(state, us);
+    state.counters["levels"] = game.levels;
+}
+BENCHMARK(BM_GameFrame)->Iterations(60000)->Unit(benchmark::kMicrosecond);
+
+// A frame of the main scene when nothing happens (the bot idle, the level waiting for a tap): what a
+// frame costs at rest, and whether it allocates.
+void BM_GameIdleFrame(benchmark::State& state) {
+    Game game(false);
+    game.app->RunFrames(600);  // intro tweens and routines are over
+    std::vector<double> us;
+    us.reserve(1 << 20);
+    const std::uint64_t before = allocations.load();
+    for (auto _ : state) {
+        auto start = Clock::now();
+        game.app->Step();
+        us.push_back(MicrosSince(start));
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations.load() - before) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    Report(state, us);
+}
+BENCHMARK(BM_GameIdleFrame)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+
+// The frame in which a level is set up: the frames of play are timed and the one that follows each
+// completed level (the next level's build) is kept.
+void BM_LevelSetUp(benchmark::State& state) {
+    Game game(true);
+    std::vector<double> setUps;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const int before = game.levels;
+        while (game.levels == before) game.app->Step();
+        state.ResumeTiming();
+        // The level's set-up happens over the next frames; the slowest of them is the set-up frame.
+        double worst = 0;
+        for (int i = 0; i < 90; ++i) {
+            auto start = Clock::now();
+            game.app->Step();
+            worst = std::max(worst, MicrosSince(start));
+        }
+        setUps.push_back(worst);
+    }
+    Report(state, setUps);
+}
+BENCHMARK(BM_LevelSetUp)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// The frames of play that start tweens: a tap on the board and the tweens it starts fall in one frame.
+void BM_FrameStartingTweens(benchmark::State& state) {
+    Game game(true);
+    auto& tweens = Engine::TweenManager::Current();
+    std::vector<double> us;
+    for (auto _ : state) {
+        const std::size_t before = tweens.ActiveCount();
+        auto start = Clock::now();
+        game.app->Step();
+        const double took = MicrosSince(start);
+        if (tweens.ActiveCount() > before) us.push_back(took);
+    }
+    Report(state, us);
+    state.counters["frames_timed"] = static_cast<double>(us.size());
+}
+BENCHMARK(BM_FrameStartingTweens)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
