@@ -1,5 +1,6 @@
 #include "apps/gleam/FrameStats.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -65,6 +66,9 @@ void FrameStats::EndOfFrame() {
     if (render.Backend().DrawsFrames()) {
         logic.Add(t.logicMs * 1000.0);
         draw.Add((t.submitMs + t.presentMs) * 1000.0);
+        const Engine::RenderFrame& frame = render.LastFrame();
+        maxDrawCalls = std::max(maxDrawCalls, frame.drawCalls);
+        maxSprites = std::max(maxSprites, frame.spritesDrawn);
     } else {
         // Headless: the whole frame is logic (nothing is built or drawn).
         logic.Add(MsBetween(app.FrameStartTime(), now) * 1000.0);
@@ -81,7 +85,7 @@ std::string FrameStats::Json() const {
     out << "{\"frames\":" << logic.Count() << ",\"logic_us\":{\"median\":" << logic.Quantile(0.5)
         << ",\"p99\":" << logic.Quantile(0.99) << "},\"draw_us\":{\"median\":" << draw.Quantile(0.5)
         << ",\"p99\":" << draw.Quantile(0.99) << ",\"max\":" << draw.Quantile(1.0) << "},\"first_frame_ms\":"
-        << firstFrameMs << ",\"peak_kb\":" << PeakKb() << ",\"rss_kb\":[";
+        << firstFrameMs << ",\"max_draw_calls\":" << maxDrawCalls << ",\"max_sprites\":" << maxSprites << ",\"peak_kb\":" << PeakKb() << ",\"rss_kb\":[";
     for (std::size_t i = 0; i < rssKb.size(); ++i)
         out << (i ? "," : "") << "[" << rssKb[i].first << "," << rssKb[i].second << "]";
     out << "]}";

@@ -1,7 +1,8 @@
 #pragma once
 // FrameStats: what `gleam --stats FILE` writes when the run ends, as one JSON object: the CPU time of the
 // game logic per frame and of drawing per frame (submit and present; windowed only) as median and p99,
-// the time from start-up to the first presented frame, and the resident memory sampled once a second.
+// the time from start-up to the first presented frame, the most draw calls (and sprites) a drawn frame
+// had, and the resident memory sampled once a second.
 //
 // Times go into histograms of 2% wide buckets, so a run of any length keeps a fixed, small footprint
 // (the figures are within 2%).
@@ -47,6 +48,7 @@ private:
     std::chrono::steady_clock::time_point lastSample;
     Histogram logic, draw;
     double firstFrameMs = -1;
+    int maxDrawCalls = 0, maxSprites = 0;  // of the frames drawn
     std::vector<std::pair<double, long>> rssKb;  // (seconds since start, resident KB)
     int hookId = 0;
 };

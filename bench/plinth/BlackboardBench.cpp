@@ -1,8 +1,11 @@
 // Blackboard::Get, hit and miss, on a blackboard holding as many types as a level set-up puts there.
-// Target: 5 ns median or less for either. Run with --benchmark_repetitions=10 for medians.
+// Target: 5 ns median or less for either. Run with --benchmark_repetitions=10 for medians. Beside it, the
+// plain alternative: an std::unordered_map<std::type_index, void*> holding the same forty entries.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <typeindex>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -54,6 +57,30 @@ void BM_BlackboardGetMiss(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BlackboardGetMiss);
+
+template <int... N>
+void FillMap(std::unordered_map<std::type_index, void*>& map, std::vector<std::unique_ptr<Engine::Object>>& owned,
+             std::integer_sequence<int, N...>) {
+    (
+        [&] {
+            auto obj = std::make_unique<Collaborator<N>>();
+            map[std::type_index(typeid(Collaborator<N>))] = obj.get();
+            owned.push_back(std::move(obj));
+        }(),
+        ...);
+}
+
+void BM_TypeIndexMapGetHit(benchmark::State& state) {
+    std::unordered_map<std::type_index, void*> map;
+    std::vector<std::unique_ptr<Engine::Object>> owned;
+    FillMap(map, owned, std::make_integer_sequence<int, 40>{});
+    for (auto _ : state) {
+        auto it = map.find(std::type_index(typeid(Collaborator<17>)));
+        void* found = it == map.end() ? nullptr : it->second;
+        benchmark::DoNotOptimize(found);
+    }
+}
+BENCHMARK(BM_TypeIndexMapGetHit);
 
 // A miss on a type whose key lies beyond every stored slot (the bounds check path).
 void BM_BlackboardGetMissOnEmpty(benchmark::State& state) {

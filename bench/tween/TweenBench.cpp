@@ -7,9 +7,11 @@
 // Heap allocations are counted by replacing operator new in this program only.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <new>
 #include <vector>
 
@@ -186,5 +188,34 @@ void BM_Routines_SchedulerTick(benchmark::State& state) {
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Routines_SchedulerTick)->Unit(benchmark::kMicrosecond);
+
+// Beside the routines: the same 10,000 waits as a plain queue of timed callbacks (a min-heap of due
+// times), the usual alternative to coroutines.
+void BM_CallbackTimerQueue_Waiting(benchmark::State& state) {
+    struct Timer {
+        double at;
+        std::function<void()> fire;
+    };
+    auto later = [](const Timer& a, const Timer& b) { return a.at > b.at; };
+    std::vector<Timer> heap;
+    int fired = 0;
+    for (int i = 0; i < TweenCount; ++i) {
+        heap.push_back({LongSeconds + i, [&fired] { ++fired; }});
+        std::push_heap(heap.begin(), heap.end(), later);
+    }
+    double now = 0;
+    for (auto _ : state) {
+        now += Frame;
+        while (!heap.empty() && heap.front().at <= now) {
+            std::pop_heap(heap.begin(), heap.end(), later);
+            heap.back().fire();
+            heap.pop_back();
+        }
+        benchmark::DoNotOptimize(heap.data());
+    }
+    state.counters["per_routine"] = benchmark::Counter(static_cast<double>(state.iterations()) * TweenCount,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CallbackTimerQueue_Waiting)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
