@@ -58,6 +58,46 @@ void BM_EventToTenListeners(benchmark::State& state) {
 }
 BENCHMARK(BM_EventToTenListeners);
 
+class ListenerComponent : public Engine::Component {
+public:
+    int total = 0;
+    void On(int n) { total += n; }
+};
+
+// Listeners that are components: each call also checks that the component still lives.
+void BM_EventToTenComponentListeners(benchmark::State& state) {
+    Engine::Log::SetEchoToStderr(false);
+    Engine::Application app;
+    Engine::Event<int> event;
+    std::vector<ListenerComponent*> listeners;
+    for (int i = 0; i < 10; ++i) {
+        listeners.push_back(Engine::Entity::Create("listener")->AddComponent<ListenerComponent>());
+        event.AddListener(listeners.back(), &ListenerComponent::On);
+    }
+    for (auto _ : state) event.Invoke(1);
+    benchmark::DoNotOptimize(listeners[9]->total);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_EventToTenComponentListeners);
+
+// A call in which one listener unsubscribes another and subscribes it again (a one-shot re-armed),
+// with ten listeners: the removal waits for the end of the call, then the list is compacted.
+void BM_EventWithAResubscriptionDuringTheCall(benchmark::State& state) {
+    Engine::Event<int> event;
+    std::vector<Listener> listeners(9);
+    Listener rearmed;
+    event.AddListener([&](int) {
+        event.RemoveListener(&rearmed, &Listener::On);
+        event.AddListener(&rearmed, &Listener::On);
+    });
+    for (auto& l : listeners) event.AddListener(&l, &Listener::On);
+    event.AddListener(&rearmed, &Listener::On);
+    for (auto _ : state) event.Invoke(1);
+    benchmark::DoNotOptimize(rearmed.total);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_EventWithAResubscriptionDuringTheCall);
+
 class BenchSettings : public Engine::DataAsset {
 public:
     float Speed = 0;

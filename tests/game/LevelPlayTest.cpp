@@ -63,6 +63,26 @@ TEST_F(GameFixture, AMixedTrayMadeWithTapsGoesBackToItsColumnsAndTheLevelIsStill
     Tray().OnTilesMatched.RemoveListener(matchedToken);
 }
 
+// The girl's animation end is heard by the play phase first, then the tray. On the last match the play
+// phase completes and unsubscribes the tray inside that very call; the tray still hears it, so every
+// match of the level, the last one too, advances the hint list.
+TEST_F(GameFixture, TheTrayHearsTheEndOfTheLastMakeoverThoughThePlayPhaseEndedFirst) {
+    ASSERT_TRUE(RunUntil([&] { return InPhase<PlayPhase>(); }));
+    std::size_t tiles = 0;
+    for (const auto& column : Board().Tiles()) tiles += column.size();
+    const int matches = static_cast<int>(tiles / Tray().TilePositions.size());
+    ASSERT_GT(matches, 1);
+    ASSERT_EQ(Tray().MatchesMade(), 0) << "the first hint is on show";
+    int heard = 0;
+    Girl()->OnAnimationDone.AddListener([&] { ++heard; });
+
+    ASSERT_TRUE(ClearBoard());
+    ASSERT_TRUE(RunUntil([&] { return InPhase<TallyPhase>(); }));
+    EXPECT_EQ(heard, matches);
+    EXPECT_EQ(Tray().MatchesMade(), matches) << "the tray heard the end of every makeover, the last one too";
+    EXPECT_EQ(Girl()->OnAnimationDone.ListenerCount(), 1) << "the play phase's and the tray's listeners are gone";
+}
+
 TEST_F(GameFixture, TheTallyEndsOnlyOnceTheFlashCoversTheScreenAndOnceForManyClicks) {
     ASSERT_TRUE(ClearBoard());
     ASSERT_TRUE(RunUntil([&] { return InPhase<TallyPhase>(); }));
