@@ -5,6 +5,7 @@
 
 #include "engine/assets/Template.h"
 #include "engine/core/Errors.h"
+#include "engine/pool/ObjectPool.h"
 #include "engine/tween/Tweens.h"
 #include "Game/Tiles/HapticSettings.h"
 #include "Game/Tiles/SoundsSettings.h"
@@ -19,8 +20,16 @@ constexpr float RejectPause = 0.25f;
 }  // namespace
 
 void ResultController::Reset(std::vector<TileType> levelHints) {
+    // A level may be set up while the tray is filling or judging (one chosen from the debug menu): the
+    // judgement stops, and the tiles the tray still holds go back to the pool, so none of the old
+    // level's tiles reaches the new board. Tiles already sent back belong to the board again.
+    StopAllCoroutines();
+    addTileRoutine = {};
+    Engine::ObjectPool& pool = Engine::ObjectPool::Current();
+    for (std::size_t k = returnedTiles; k < resultTiles.size(); ++k)
+        if (GameTile* tile = resultTiles[k].Get()) pool.Despawn(tile->GetEntity());
+    ClearTray();
     hints = std::move(levelHints);
-    resultTiles.clear();
     matchesMade = -1;
     SetupNextHint(0.0f);
 }
@@ -67,11 +76,18 @@ Engine::Routine ResultController::HandleTileAdd(Engine::Ref<GameTile> gameTile) 
         GameTile* tile = resultTiles[k].Get();
         if (!tile) continue;
         tile->JumpToBase(settings.ReturnAnimationDelay() * static_cast<float>(k));
+        returnedTiles = k + 1;
         OnTileReturned.Invoke(tile);
     }
+    returnedTiles = count;
     co_await Engine::WaitForSeconds(settings.ReturnAnimationDelay() * static_cast<float>(count) +
                                     settings.ReturnAnimationDuration());
+    ClearTray();
+}
+
+void ResultController::ClearTray() {
     resultTiles.clear();
+    returnedTiles = 0;
 }
 
 void ResultController::Match(TileType matched) {
@@ -82,7 +98,7 @@ void ResultController::Match(TileType matched) {
     FadeHints(0.0f, 0.0f, 0.0f, nullptr);
     HapticSettings::PoofHaptic().Play();
     OnTilesMatched.Invoke(matched);
-    resultTiles.clear();
+    ClearTray();
 }
 
 void ResultController::SetupNextHint(float duration) {

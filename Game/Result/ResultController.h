@@ -39,7 +39,8 @@ public:
     // Raised once for each tile sent back to the board.
     Engine::Event<GameTile*> OnTileReturned;
 
-    // A new level: its hint list, an empty tray, and its first hint shown at once.
+    // A new level: its hint list, an empty tray, and its first hint shown at once. A judgement still
+    // running is stopped and the tiles still held go back to the pool.
     void Reset(std::vector<TileType> levelHints);
     // A tile taken from the board enters the next slot; a full tray ignores it. Only the arrival routine
     // of the latest tile judges the tray.
@@ -72,10 +73,13 @@ private:
     // The arrival routine of one tile: its jump, then the judgement when it filled the tray.
     Engine::Routine HandleTileAdd(Engine::Ref<GameTile> gameTile);
     void Match(TileType matched);
+    void ClearTray();
     Engine::Entity* ReferenceHolder();
 
     std::vector<TileType> hints;
     std::vector<Engine::Ref<GameTile>> resultTiles;
+    // How many of resultTiles a rejection has already sent back to the board.
+    std::size_t returnedTiles = 0;
     int matchesMade = -1;
     Engine::RoutineHandle addTileRoutine;
     // Hidden instances of tile templates, read by GetTileTemplateSpriteRenderer.

@@ -2,6 +2,7 @@
 // level's entry starts that level, and a choice made while a change of phase runs is refused.
 #include "tests/game/GameFixture.h"
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -63,7 +64,109 @@ protected:
                 if (data.GetCell(x, y) != TileType::Empty) columns[static_cast<std::size_t>(x)].push_back(data.GetCell(x, y));
         return columns;
     }
+
+    // Taps (column numbers, in order) that take `count` tiles off the board, all of one type when `same`,
+    // not all of one type otherwise; empty when the board has no such taps.
+    std::vector<int> TapsTaking(std::size_t count, bool same) const {
+        std::vector<std::vector<TileType>> columns = BoardColumns();
+        std::vector<int> taps;
+        std::vector<TileType> taken;
+        std::function<bool()> search = [&] {
+            if (taken.size() == count) {
+                const bool allSame = std::all_of(taken.begin(), taken.end(), [&](TileType t) { return t == taken[0]; });
+                return allSame == same;
+            }
+            for (std::size_t x = 0; x < columns.size(); ++x) {
+                if (columns[x].empty()) continue;
+                taken.push_back(columns[x].back());
+                columns[x].pop_back();
+                taps.push_back(static_cast<int>(x));
+                if (search()) return true;
+                taps.pop_back();
+                columns[x].push_back(taken.back());
+                taken.pop_back();
+            }
+            return false;
+        };
+        return search() ? taps : std::vector<int>{};
+    }
+
+    // The tiles shown under the board: neither parked in the pool nor hidden.
+    std::size_t TilesShownOnTheBoard() const {
+        std::size_t shown = 0;
+        Engine::Transform* board = Board().GetTransform();
+        for (int i = 0; i < board->childCount(); ++i) {
+            Engine::Entity* child = board->GetChild(i)->GetEntity();
+            if (child->activeInHierarchy() && child->GetComponent<GameTile>()) ++shown;
+        }
+        return shown;
+    }
+
+    static std::size_t TileCount(const std::vector<std::vector<TileType>>& columns) {
+        std::size_t n = 0;
+        for (const auto& column : columns) n += column.size();
+        return n;
+    }
 };
+
+// A level chosen while the tray holds tiles or judges them: the judgement is dropped with the old level,
+// the tray starts empty and the tiles it held go back to the pool, so the new board is exactly the chosen
+// layout and can be cleared.
+TEST_F(DebugLevelSelectorTest, ALevelChosenWhileTheTrayIsBusyStartsWithAnEmptyTrayAndAClearableBoard) {
+    enum class Moment { Filling, Landed, Returned };
+    struct Case {
+        const char* name;
+        bool match;
+        Moment moment;
+    };
+    const Case cases[] = {
+        {"two tiles in the tray", false, Moment::Filling},
+        {"in the pause before a match", true, Moment::Landed},
+        {"in the pause before a rejection", false, Moment::Landed},
+        {"while the rejected tiles jump back", false, Moment::Returned},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartGame();
+        Engine::LogCapture log;
+        ASSERT_TRUE(RunUntil([&] { return InPhase<PlayPhase>() && !Controller().IsChangingPhase(); }));
+        const std::size_t slots = Tray().TilePositions.size();
+        const std::vector<int> taps = TapsTaking(c.moment == Moment::Filling ? slots - 1 : slots, c.match);
+        ASSERT_FALSE(taps.empty());
+        int returned = 0;
+        Tray().OnTileReturned.AddListener([&](GameTile*) { ++returned; });
+        for (int column : taps) {
+            TapAt(probe->ColumnScreenPosition(column));
+            app->RunFrames(2);
+        }
+        ASSERT_EQ(Tray().ResultTiles().size(), taps.size());
+        Engine::Transform* lastTile = Tray().ResultTiles().back()->GetTransform();
+        const glm::vec3 lastSlot = Tray().TilePositions[taps.size() - 1]->position();
+        ASSERT_TRUE(RunUntil([&] { return glm::distance(lastTile->position(), lastSlot) < 1e-3f; }))
+            << "the last tile lands in its slot";
+        if (c.moment == Moment::Returned) {
+            ASSERT_TRUE(RunUntil([&] { return returned > 0; }));
+        }
+        EXPECT_EQ(Tray().ResultTiles().size(), taps.size()) << "the tray is still busy when the level is chosen";
+
+        PressF2();
+        TapAt(EntryOnScreen(*SeriesLevel(4)));
+        ASSERT_TRUE(RunUntil([&] { return InPhase<PlayPhase>() && !Controller().IsChangingPhase(); }));
+        app->RunFrames(90);  // longer than any of the old tray's waits
+        ASSERT_EQ(Controller().CurrentLevel(), SeriesLevel(4));
+        EXPECT_TRUE(Tray().ResultTiles().empty());
+        const auto expected = ExpectedColumns(SeriesLevel(4)->TilesData);
+        EXPECT_EQ(BoardColumns(), expected) << "no tile of the old level on the new board";
+        EXPECT_EQ(TilesShownOnTheBoard(), TileCount(expected)) << "the old tray's tiles are gone";
+        ASSERT_NE(Girl(), nullptr);
+        EXPECT_FALSE(Girl()->AnimationPlaying) << "the old level's match was not made in the new one";
+        ASSERT_TRUE(ClearBoard());
+        ASSERT_TRUE(RunUntil([&] { return InPhase<TallyPhase>(); }));
+        EXPECT_EQ(log.CountLevel(Engine::LogLevel::Error), 0) << (log.Entries().empty() ? "" : log.Entries().back().message);
+        EXPECT_EQ(log.CountLevel(Engine::LogLevel::Warning), 0) << (log.Entries().empty() ? "" : log.Entries().back().message);
+    }
+}
+
 
 TEST_F(DebugLevelSelectorTest, F2OpensTheMenuAndAPressOnAnEntryStartsThatLevel) {
     Engine::LogCapture log;
