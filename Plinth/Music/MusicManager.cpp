@@ -31,11 +31,11 @@ void MusicManager::SetEnabled(bool enabled) {
     if (!audioSource) throw Engine::MissingReferenceError("MusicManager has no audio source.");
     if (!enabled) {
         audioSource->Pause();
-    } else if (audioSource->isPaused()) {
-        audioSource->UnPause();
-    } else if (!audioSource->isPlaying()) {
-        audioSource->Play();
+        return;
     }
+    // Resumed where it was when paused mid-play; started otherwise (music off at start-up never played).
+    if (audioSource->isPaused()) audioSource->UnPause();
+    if (!audioSource->isPlaying()) audioSource->Play();
 }
 
 }  // namespace Marlow::Plinth::Music

@@ -60,11 +60,16 @@ void AudioSource::PlayOneShot(const Ref<AudioClip>& oneShot, float volumeScale) 
 }
 
 void AudioSource::Pause() {
+    // Pausing a source that plays nothing leaves it stopped, not paused: a later UnPause would have
+    // nothing to resume, and whoever asks isPaused() must know to Play instead.
+    AudioBackend* backend = LiveBackend();
+    if (!backend) return;
+    const bool sounding = backend->IsActive(voice) ||
+                          std::any_of(oneShots.begin(), oneShots.end(), [&](const OneShot& o) { return backend->IsActive(o.voice); });
+    if (!sounding) return;
     paused = true;
-    if (AudioBackend* backend = LiveBackend()) {
-        backend->SetPaused(voice, true);
-        for (const OneShot& o : oneShots) backend->SetPaused(o.voice, true);
-    }
+    backend->SetPaused(voice, true);
+    for (const OneShot& o : oneShots) backend->SetPaused(o.voice, true);
 }
 
 void AudioSource::UnPause() {

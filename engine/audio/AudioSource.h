@@ -8,8 +8,9 @@
 //
 // The fields may change while it plays; volume, pitch, mute and loop reach the voice at the frame's late
 // update. isPlaying() is true from Play() until the clip has played its length divided by pitch (never, for
-// a looping clip, until Stop), and false while paused. PlayOneShot plays a clip beside the main one, which
-// Stop and Pause also reach. A source that is disabled, deactivated or destroyed stops; one with
+// a looping clip, until Stop), and false while paused. Pause holds what plays; on a source that plays
+// nothing it does nothing, so isPaused() is true only for a source paused mid-play. PlayOneShot plays a
+// clip beside the main one, which Stop and Pause also reach. A source that is disabled, deactivated or destroyed stops; one with
 // playOnAwake set and a clip plays each time it is enabled.
 #include <vector>
 

@@ -103,6 +103,22 @@ TEST_F(AudioSourceTest, PauseHoldsTheTimeAndUnPauseGoesOn) {
     EXPECT_EQ(FramesPlaying(s), 30);
 }
 
+// Pausing a source that plays nothing (never played, or stopped) leaves it stopped: it is not paused, and
+// UnPause resumes nothing, so a caller that asks plays it instead.
+TEST_F(AudioSourceTest, PauseOnASourceThatPlaysNothingLeavesItStopped) {
+    AudioSource* s = MakeSource(longClip.get());
+    s->Pause();
+    EXPECT_FALSE(s->isPaused());
+    s->UnPause();
+    EXPECT_FALSE(s->isPlaying());
+    s->Play();
+    s->Stop();
+    s->Pause();
+    EXPECT_FALSE(s->isPaused()) << "stopped, then paused";
+    s->PlayOneShot(Ref<AudioClip>(longClip.get()));
+    EXPECT_TRUE(s->isPlaying()) << "a one-shot is not held by a pause that held nothing";
+}
+
 TEST_F(AudioSourceTest, PlayRestartsAndStopStopsOneShotsToo) {
     AudioSource* s = MakeSource(longClip.get());
     s->Play();
