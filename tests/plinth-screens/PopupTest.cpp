@@ -2,6 +2,7 @@
 // buttons, and the rising message.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,55 @@ TEST_F(ConfirmationPopupTest, CancelablePopupClosedByTheBackgroundRunsNeitherAct
     Tap({550, 125});
     EXPECT_EQ(no, 1);
     EXPECT_FALSE(popup->IsShown());
+}
+
+// A popup shown again while shown is listed once, so one Hide takes it out and the popups shown after it
+// stack from the bottom again.
+TEST_F(PopupTest, APopupShownTwiceIsListedOnce) {
+    Popup* a = MakePopup("A");
+    Popup* b = MakePopup("B");
+    app.Step();
+    events.clear();
+    a->Show();
+    a->Show();
+    EXPECT_EQ(Active(), (std::vector<Popup*>{a}));
+    EXPECT_EQ(a->Canvas->sortingOrder, 100);
+    b->Show();
+    a->Show();
+    EXPECT_EQ(Active(), (std::vector<Popup*>{a, b})) << "shown again, it keeps its place";
+    EXPECT_EQ(a->Canvas->sortingOrder, 100);
+    a->Hide();
+    b->Hide();
+    EXPECT_TRUE(Active().empty());
+    b->Show();
+    EXPECT_EQ(b->Canvas->sortingOrder, 100);
+    EXPECT_EQ(events, (std::vector<std::string>{"A shown", "B shown", "A hidden", "B hidden", "B shown"}));
+}
+
+// Every Show of a cancelable popup switches auto-dispose on: a background tap still closes it once, with
+// one close haptic (no haptics manager here, so each one is a warning).
+TEST_F(ConfirmationPopupTest, ACancelablePopupShownAgainAndAgainClosesOnceATap) {
+    app.Step();
+    Engine::LogCapture log;
+    const std::string haptic = "No HapticsManager to play the popup's close haptic.";
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        ConfirmationPopup::Builder().SetMessage("Leave?").SetPositiveButton("Yes", [this] { ++yes; }).SetCancelable(true).Show();
+        ConfirmationPopup::Builder().SetMessage("Leave now?").SetCancelable(true).Show();  // shown again while shown
+        EXPECT_EQ(Active(), (std::vector<Popup*>{popup}));
+        Tap({400, 400});
+        EXPECT_FALSE(popup->IsShown());
+        EXPECT_TRUE(Active().empty());
+        EXPECT_EQ(log.Count(Engine::LogLevel::Warning, haptic), round) << "one close haptic per tap";
+    }
+    EXPECT_EQ(std::count(events.begin(), events.end(), "Confirm hidden"), 4) << "created hidden, then closed three times";
+
+    // Not cancelable: the background does nothing, however it was before.
+    ConfirmationPopup::Builder().SetMessage("Stay").SetPositiveButton("OK", [this] { ++yes; }).Show();
+    Tap({400, 400});
+    EXPECT_TRUE(popup->IsShown());
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning, haptic), 3);
+    EXPECT_EQ(yes, 0);
 }
 
 TEST_F(PopupTest, MessageRisesAndFadesThenStaysOnTransparent) {

@@ -39,16 +39,18 @@ void Popup::SetAutoDispose(bool autoDispose) {
             break;
         }
     if (!click) click = &trigger->triggers.emplace_back(Engine::UI::EventTriggerType::PointerClick);
-    Engine::Ref<Popup> self(this);
-    click->callback.AddListener([self](Engine::BaseEventData&) {
-        Popup* popup = self.Get();
-        if (!popup) return;
-        popup->Hide();
-        if (auto* haptics = Haptics::HapticsManager::Instance())
-            haptics->Play(popup->RequireSettings().AutoDisposeHaptic());
-        else
-            Engine::Log::Warning("No HapticsManager to play the popup's close haptic.", popup);
-    });
+    // One listener however often auto-dispose is switched on (a cancelable confirmation popup switches
+    // it on at every Show): one tap closes the popup once and plays one haptic.
+    click->callback.RemoveListener(this, &Popup::OnBackgroundClicked);
+    click->callback.AddListener(this, &Popup::OnBackgroundClicked);
+}
+
+void Popup::OnBackgroundClicked(Engine::BaseEventData&) {
+    Hide();
+    if (auto* haptics = Haptics::HapticsManager::Instance())
+        haptics->Play(RequireSettings().AutoDisposeHaptic());
+    else
+        Engine::Log::Warning("No HapticsManager to play the popup's close haptic.", this);
 }
 
 void Popup::AddToRectTransformTracker(Engine::RectTransform* rect) {

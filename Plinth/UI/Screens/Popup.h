@@ -18,6 +18,7 @@
 #include "engine/events/Event.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerEventData.h"
 
 namespace Marlow::Plinth::UI {
 
@@ -32,8 +33,8 @@ public:
     void Hide();
     bool IsShown() const { return shown; }
 
-    // On: a tap on the background hides the popup and plays the settings' haptic (each call adds one
-    // more listener). Off: removes every click entry of the background's event trigger.
+    // On: a tap on the background hides the popup and plays the settings' haptic (one listener, however
+    // many calls). Off: removes every click entry of the background's event trigger.
     void SetAutoDispose(bool autoDispose);
     void AddToRectTransformTracker(Engine::RectTransform* rect);
     const std::vector<Engine::Ref<Engine::RectTransform>>& DrivenRectTransforms() const { return rectTransformTracker; }
@@ -49,6 +50,7 @@ protected:
     void OnDisable() override { rectTransformTracker.clear(); }
 
 private:
+    void OnBackgroundClicked(Engine::BaseEventData& data);
     Engine::UI::Image& RequireBackground() const;
     Engine::UI::Canvas& RequireCanvas() const;
     static void Stretch(Engine::RectTransform* rect);

@@ -11,6 +11,10 @@ void PopupManager::Show(Popup* popup) {
     if (!popup) throw Engine::ArgumentError("popup");
     ForgetDestroyed();
     popup->ShowInternal();
+    // Listed once: a popup shown again keeps its place and its sorting order, so one Hide takes it out.
+    if (std::any_of(activePopups.begin(), activePopups.end(),
+                    [&](const Engine::Ref<Popup>& held) { return held.Get() == popup; }))
+        return;
     // The shared settings even for a popup with its own.
     const int sortingOrder = PopupSettings::RequireGlobalInstance().StartingSortingLayer() +
                              static_cast<int>(activePopups.size());

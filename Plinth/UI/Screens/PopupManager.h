@@ -1,6 +1,7 @@
 #pragma once
 // PopupManager: keeps the shown popups in the order they were shown and stacks their canvases: a popup
 // shown while n others are shown sorts at PopupSettings' startingSortingLayer + n (100, 101, ...).
+// A popup is listed once: showing a listed popup again leaves the list and its order as they are.
 // Popups destroyed while shown no longer count. Process-wide; main thread only.
 #include <vector>
 
