@@ -4,9 +4,9 @@
 // It holds which items are unlocked (newest unlock first), which the player has looked at (in the order
 // first seen), the balance, and how far the player has come through the levels. It loads all of this
 // from the stored preferences when it is created, grants the level rewards earned so far before its
-// first frame (a level's money reward is paid once, not at every start: the count of money rewards paid
-// is kept under "keshkolica_nagradi"), and writes every change back at once (keys and forms:
-// InventorySettings.h):
+// first frame and those of each level when it is completed (a level's money reward is paid once, not at
+// every start: the count of money rewards paid is kept under "keshkolica_nagradi"), and writes every
+// change back at once (keys and forms: InventorySettings.h):
 //   Unlock -> "torbicka"   MarkViewed -> "vec_videno"   UpdateMoney -> "keshkolica"
 //   SaveLastCompletedLevelIndex -> "zadnjo_nivo" and "zadnjo_nivo_za_pokazuenje"
 //
@@ -31,6 +31,7 @@
 // listeners of OnMoneyChanged after "keshkolica" is written.
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -171,14 +172,15 @@ public:
         return Engine::Prefs::GetInt(InventorySettings::KeyLastCompletedUserViewableLevelNumber, 1);
     }
     // Writes the index, then the level number plus one (it grows by one per call and never wraps),
-    // then raises OnLevelCompleted(index).
-    // The writes of both keys, and those of OnLevelCompleted's listeners, are one save.
+    // grants the rewards the completed level has earned, then raises OnLevelCompleted(index).
+    // The writes of both keys, the rewards' and those of OnLevelCompleted's listeners are one save.
     void SaveLastCompletedLevelIndex(int lastCompletedLevelIndex) {
         RequireLoaded("SaveLastCompletedLevelIndex");
         Engine::PrefsTransaction save("level completion");
         Engine::Prefs::SetInt(InventorySettings::KeyLastCompletedLevelIndex, lastCompletedLevelIndex);
         Engine::Prefs::SetInt(InventorySettings::KeyLastCompletedUserViewableLevelNumber,
                               ReadLastCompletedUserViewableLevelNumber() + 1);
+        GrantCompletedLevelRewards(lastCompletedLevelIndex);
         OnLevelCompleted.Invoke(lastCompletedLevelIndex);
     }
 
@@ -216,12 +218,27 @@ protected:
     // a money reward would be paid again at each start, so those already paid are left out.
     void Start() override {
         if (!loaded) return;
-        std::unique_ptr<IInventoryUpgradeStrategy> strategy = GetUpgradeStrategy();
-        if (!strategy) {
+        upgradeStrategy = GetUpgradeStrategy();
+        if (!upgradeStrategy) {
             Engine::Log::Error("Missing inventory upgrade strategy", this);
             return;
         }
-        std::vector<IInventoryItem*> earned = strategy->GetItemsToUnlockOnUpdate(ReadLastCompletedLevelLevelIndex());
+        GrantRewards(upgradeStrategy->GetItemsToUnlockOnUpdate(ReadLastCompletedLevelLevelIndex()), true);
+    }
+
+    // A completed level's reward is granted at once, not only at a later start: a run that goes past the
+    // last level wraps the index to 0, and the start's rule would then never grant the rewards of the
+    // levels played since. Each reward once: those of the levels up to the completed one, as the start's
+    // rule counts them, that are not granted yet.
+    void GrantCompletedLevelRewards(int completedLevelIndex) {
+        if (!upgradeStrategy || completedLevelIndex < 0 || completedLevelIndex == std::numeric_limits<int>::max()) return;
+        GrantRewards(upgradeStrategy->GetItemsToUnlockOnUpdate(completedLevelIndex + 1), false);
+    }
+
+    // Unlocks earned rewards (in level order): money rewards past the count already paid, and the other
+    // items, all of them when `again` is set, otherwise only those not unlocked yet (nothing is written
+    // when none is due then).
+    void GrantRewards(const std::vector<IInventoryItem*>& earned, bool again) {
         // The rewards and the count of those paid are one save, so no kill between them pays one twice.
         Engine::PrefsTransaction save("level rewards");
         const int paid = InventoryStorage::LoadInt(InventorySettings::KeyPaidMoneyRewards, 0,
@@ -229,11 +246,16 @@ protected:
         int moneyRewards = 0;
         std::vector<IInventoryItem*> toUnlock;
         for (IInventoryItem* item : earned) {
-            // Rewards come in level order, and a later start's list extends an earlier one's, so the
-            // count of money rewards names the ones already paid.
-            if (item && dynamic_cast<const MoneyInventoryItem*>(item) && moneyRewards++ < paid) continue;
+            // Rewards come in level order, and a later list extends an earlier one, so the count of
+            // money rewards names the ones already paid.
+            if (item && dynamic_cast<const MoneyInventoryItem*>(item)) {
+                if (moneyRewards++ < paid) continue;
+            } else if (!again && IsUnlocked(item)) {
+                continue;
+            }
             toUnlock.push_back(item);
         }
+        if (!again && toUnlock.empty()) return;
         Unlock(toUnlock);
         if (moneyRewards > paid) Engine::Prefs::SetInt(InventorySettings::KeyPaidMoneyRewards, moneyRewards);
     }
@@ -315,6 +337,8 @@ private:
     std::vector<std::string> viewedInventoryIds;
     int currentMoney = 0;
     bool loaded = false;
+    // Taken at start; grants the rewards of levels completed during the run.
+    std::unique_ptr<IInventoryUpgradeStrategy> upgradeStrategy;
 };
 
 }  // namespace Marlow::Trellis::Inventory

@@ -280,6 +280,38 @@ TEST_F(InventoryTest, AMoneyRewardIsPaidOnceNotAtEveryStart) {
     EXPECT_FALSE(Prefs::HasKey("keshkolica_nagradi"));
 }
 
+// A level's reward comes with its completion, each reward once: two runs through the series (it wraps to
+// its first level) unlock each item once and pay the money reward once, and a start after the wrap,
+// whose rule grants nothing for index 0, takes nothing away.
+TEST_F(InventoryTest, ACompletedLevelsRewardIsGrantedAtOnceAndOnlyOnce) {
+    TestInventory& inventory = Start();  // a clean store: nothing earned yet
+    Ids raised;
+    std::vector<int> changes;
+    inventory.OnItemUnlocked.AddListener([&](std::string id) { raised.push_back(id); });
+    inventory.OnMoneyChanged.AddListener([&](int change) { changes.push_back(change); });
+    std::vector<Ids> unlockedWhenCompleted;
+    inventory.OnLevelCompleted.AddListener([&](int) { unlockedWhenCompleted.push_back(inventory.UnlockedIds()); });
+
+    for (int run = 0; run < 2; ++run)
+        for (int index = 0; index < 5; ++index) inventory.SaveLastCompletedLevelIndex(index);
+    EXPECT_EQ(raised, (Ids{"C", "D"})) << "A was the player's from the start";
+    EXPECT_EQ(analytics->unlocked, (Ids{"C", "D"}));
+    EXPECT_EQ(changes, (std::vector<int>{25}));
+    EXPECT_EQ(inventory.GetCurrentMoney(), 75);
+    EXPECT_EQ(Prefs::GetInt("keshkolica_nagradi"), 1);
+    ASSERT_EQ(unlockedWhenCompleted.size(), 10u);
+    EXPECT_EQ(unlockedWhenCompleted[0], (Ids{"C", "B", "A"})) << "granted before OnLevelCompleted";
+    EXPECT_EQ(Prefs::GetString("torbicka"), R"(["D","C","B","A"])");
+
+    ASSERT_EQ(Prefs::GetInt("zadnjo_nivo"), 4);
+    inventory.SaveLastCompletedLevelIndex(0);
+    TestInventory& again = Restart();
+    EXPECT_EQ(again.UnlockedIds(), (Ids{"D", "C", "B", "A"}));
+    EXPECT_EQ(again.GetCurrentMoney(), 75);
+    again.SaveLastCompletedLevelIndex(3);  // the money level of a later run
+    EXPECT_EQ(again.GetCurrentMoney(), 75);
+}
+
 TEST_F(InventoryTest, LevelRewardBoundIsStrict) {
     struct Case {
         int lastCompleted;
