@@ -16,6 +16,12 @@ namespace {
 // Pauses of the judgement, in seconds: before a match, before and after the rejection sound.
 constexpr float MatchPause = 0.15f;
 constexpr float RejectPause = 0.25f;
+// A rejection shows itself in the pause after its sound: the tray and its tiles swing sideways, done
+// before the tiles jump back, and the tiles are tinted until they are home.
+constexpr float RejectShakeDuration = 0.2f;
+constexpr glm::vec3 RejectShake{0.18f, 0.0f, 0.0f};
+constexpr int RejectShakeVibrato = 3;
+constexpr Engine::Color RejectTint{1.0f, 0.55f, 0.55f, 1.0f};
 
 }  // namespace
 
@@ -25,6 +31,8 @@ void ResultController::Reset(std::vector<TileType> levelHints) {
     // level's tiles reaches the new board. Tiles already sent back belong to the board again.
     StopAllCoroutines();
     addTileRoutine = {};
+    // A shake cut short leaves the tray where it rests.
+    Engine::Tweens::KillTweensOf(GetTransform(), true);
     Engine::ObjectPool& pool = Engine::ObjectPool::Current();
     for (std::size_t k = returnedTiles; k < resultTiles.size(); ++k)
         if (GameTile* tile = resultTiles[k].Get()) pool.Despawn(tile->GetEntity());
@@ -69,6 +77,7 @@ Engine::Routine ResultController::HandleTileAdd(Engine::Ref<GameTile> gameTile) 
     std::reverse(resultTiles.begin(), resultTiles.end());
     co_await Engine::WaitForSeconds(RejectPause);
     SoundsSettings::Play(&SoundsSettings::Error);
+    ShowRejection();
     co_await Engine::WaitForSeconds(RejectPause);
 
     const TilesSettings& settings = TilesSettings::RequireGlobalInstance();
@@ -83,6 +92,13 @@ Engine::Routine ResultController::HandleTileAdd(Engine::Ref<GameTile> gameTile) 
     co_await Engine::WaitForSeconds(settings.ReturnAnimationDelay() * static_cast<float>(count) +
                                     settings.ReturnAnimationDuration());
     ClearTray();
+}
+
+void ResultController::ShowRejection() {
+    Engine::Tweens::PunchPosition(GetTransform(), RejectShake, RejectShakeDuration, RejectShakeVibrato, 1.0f)
+        .SetEase(Engine::Ease::Linear);
+    for (const Engine::Ref<GameTile>& tile : resultTiles)
+        if (GameTile* live = tile.Get()) live->ShowRejected(RejectTint, RejectShake, RejectShakeDuration, RejectShakeVibrato);
 }
 
 void ResultController::ClearTray() {

@@ -1,8 +1,9 @@
 #pragma once
 // ResultController: the result tray. Tiles taken from the board jump into its slots one after another;
 // once every slot is filled the tray is judged: all of one type is a match (the tiles vanish, the match
-// particles play, OnTilesMatched is raised for the girl), anything else is rejected as a whole (the
-// tiles jump back to their columns, last arrival first, each raising OnTileReturned). Beside it a hint
+// particles play, OnTilesMatched is raised for the girl), anything else is rejected as a whole (with
+// the error sound the tray and its tiles shake and the tiles are tinted; then they jump back to their
+// columns, last arrival first, each raising OnTileReturned). Beside it a hint
 // shows the type the level suggests collecting next; the hint list advances by one after every match,
 // whatever was matched.
 //
@@ -73,6 +74,8 @@ private:
     // The arrival routine of one tile: its jump, then the judgement when it filled the tray.
     Engine::Routine HandleTileAdd(Engine::Ref<GameTile> gameTile);
     void Match(TileType matched);
+    // The tray and its tiles shake, and the tiles are tinted, while the rejection's sound plays.
+    void ShowRejection();
     void ClearTray();
     Engine::Entity* ReferenceHolder();
 

@@ -7,6 +7,15 @@
 #include "Game/Tiles/SoundsSettings.h"
 #include "Game/Tiles/TilesSettings.h"
 
+void GameTile::Awake() {
+    if (Engine::SpriteRenderer* renderer = SpriteRenderer.Get()) pictureColor = renderer->color;
+}
+
+void GameTile::OnSpawned() {
+    // A tile given back mid-rejection (a level set up then) is reused untinted.
+    if (Engine::SpriteRenderer* renderer = SpriteRenderer.Get()) renderer->color = pictureColor;
+}
+
 void GameTile::SetBaseLocalPosition() { localBasePos = GetTransform()->localPosition; }
 
 Engine::Tween GameTile::JumpToResults(glm::vec3 position) {
@@ -21,8 +30,21 @@ Engine::Tween GameTile::JumpToResults(glm::vec3 position) {
         });
 }
 
+void GameTile::ShowRejected(Engine::Color tint, glm::vec3 shake, float duration, int vibrato) {
+    if (Engine::SpriteRenderer* renderer = SpriteRenderer.Get()) {
+        Engine::Tweens::KillTweensOf(renderer);
+        Engine::Tweens::ColorTo(renderer, tint, duration * 0.3f);
+    }
+    // Linear, as the tray's own shake is, so the two swing together.
+    Engine::Tweens::PunchPosition(GetTransform(), shake, duration, vibrato, 1.0f).SetEase(Engine::Ease::Linear);
+}
+
 void GameTile::JumpToBase(float delay) {
     const TilesSettings& settings = TilesSettings::RequireGlobalInstance();
+    if (Engine::SpriteRenderer* renderer = SpriteRenderer.Get()) {
+        Engine::Tweens::KillTweensOf(renderer);
+        Engine::Tweens::ColorTo(renderer, pictureColor, settings.ReturnAnimationDuration()).SetDelay(delay);
+    }
     Engine::Tweens::DelayedCall(
         settings.ReturnAnimationDuration() * 0.5f + delay, [] { SoundsSettings::Play(&SoundsSettings::Swoosh); },
         /*ignoreTimeScale*/ true);

@@ -83,6 +83,54 @@ TEST_F(Tray, AMixedTrayIsRejectedWholeAndReturnsLastArrivalFirst) {
     EXPECT_EQ(selected.back(), upperWax) << "a returned tile is its column's top again";
 }
 
+// A rejection shows itself in the pause after its sound: the tray shakes sideways with its tiles in their
+// slots and the tiles are tinted; the shake is over when they jump back, at the moment they always did,
+// and they come home untinted.
+TEST_F(Tray, ARejectedTrayShakesAndTintsItsTilesBeforeTheyJumpBack) {
+    StartLevel({{T::Wax, T::Cotton},
+                {T::Wax, T::Lipstick}});
+    std::vector<Engine::Ref<GameTile>> taken;  // in arrival order, so tile j sits in slot j
+    for (int column : {0, 0, 1}) {
+        taken.emplace_back(Top(column));
+        Tap(column);
+    }
+    WaitForLanding();
+    Engine::Transform* trayTransform = tray->GetTransform();
+    const glm::vec3 rest = trayTransform->position();
+    const Engine::Color untinted = taken[0]->SpriteRenderer->color;
+    Wait(0.25f - 3.0f / 60.0f);
+    ASSERT_EQ(SoundsPlaying("Error.wav"), 0);
+    EXPECT_EQ(trayTransform->position(), rest) << "still until the error sound";
+
+    float widest = 0.0f, farthestFromSlot = 0.0f, reddest = 0.0f;
+    int frames = 0;
+    for (; returned.empty() && frames < 60; ++frames) {
+        app->Step();
+        if (!returned.empty()) break;
+        widest = std::max(widest, std::abs(trayTransform->position().x - rest.x));
+        EXPECT_FLOAT_EQ(trayTransform->position().y, rest.y) << "a sideways shake";
+        for (std::size_t slot = 0; slot < taken.size(); ++slot) {
+            const glm::vec3 at = tray->TilePositions[slot]->position();
+            farthestFromSlot = std::max(farthestFromSlot, glm::distance(taken[slot]->GetTransform()->position(), at));
+            const Engine::Color c = taken[slot]->SpriteRenderer->color;
+            reddest = std::max(reddest, c.r - c.g);
+        }
+    }
+    ASSERT_EQ(returned.size(), 3u);
+    EXPECT_GT(widest, 0.05f) << "the tray shakes";
+    EXPECT_LT(farthestFromSlot, 1e-4f) << "the tiles shake with it, in their slots";
+    EXPECT_GT(reddest, 0.4f) << "the rejected tiles are tinted";
+    EXPECT_EQ(trayTransform->position(), rest) << "the shake is over before the tiles jump back";
+
+    const TilesSettings& s = Settings();
+    Wait(s.ReturnAnimationDelay() * 3 + s.ReturnAnimationDuration());
+    EXPECT_TRUE(tray->ResultTiles().empty());
+    for (const auto& tile : taken) {
+        EXPECT_EQ(tile->SpriteRenderer->color, untinted) << "home, untinted";
+        EXPECT_EQ(tile->GetTransform()->localPosition, tile->LocalBasePosition());
+    }
+}
+
 TEST_F(Tray, OnlyTheLatestArrivalJudgesAndOnlyAFullTrayIsJudged) {
     StartLevel({{T::Lipstick, T::Lipstick, T::Lipstick}});
     Engine::Ref<GameTile> first = Top(0);
