@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
+#include <stdexcept>
 #include <sstream>
 
 #include <fmt/format.h>
@@ -14,6 +16,30 @@ namespace Engine {
 namespace {
 
 using nlohmann::json;
+
+// Ids are counted up from 1; far beyond any phone's count, and far from overflowing when counted on.
+constexpr std::int64_t MaxId = 1'000'000'000;
+
+// A whole number of the file, of its kind and in range: a fraction, or a number beyond the field's type,
+// would otherwise be converted with undefined behaviour. Throws naming the field.
+std::int64_t WholeValue(const json& v, const char* field, std::int64_t min, std::int64_t max) {
+    const bool whole = v.is_number_integer() &&
+                       !(v.is_number_unsigned() &&
+                         v.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()));
+    if (!whole || v.get<std::int64_t>() < min || v.get<std::int64_t>() > max)
+        throw std::runtime_error(fmt::format("\"{}\" must be a whole number from {} to {}, not {}", field, min, max,
+                                             v.dump()));
+    return v.get<std::int64_t>();
+}
+
+std::int64_t Whole(const json& j, const char* field, std::int64_t min, std::int64_t max) {
+    return WholeValue(j.at(field), field, min, max);
+}
+
+int WholeInt(const json& j, const char* field, std::int64_t min = std::numeric_limits<int>::min(),
+             std::int64_t max = std::numeric_limits<int>::max()) {
+    return static_cast<int>(Whole(j, field, min, max));
+}
 
 json ChannelToJson(const NotificationChannel& c) {
     return {{"id", c.id},
@@ -33,13 +59,17 @@ NotificationChannel ChannelFromJson(const json& j) {
     c.id = j.at("id").get<std::string>();
     c.name = j.at("name").get<std::string>();
     c.description = j.at("description").get<std::string>();
-    c.importance = static_cast<NotificationImportance>(j.at("importance").get<int>());
+    c.importance = static_cast<NotificationImportance>(WholeInt(j, "importance"));
     c.canBypassDnd = j.at("canBypassDnd").get<bool>();
     c.canShowBadge = j.at("canShowBadge").get<bool>();
     c.enableLights = j.at("enableLights").get<bool>();
     c.enableVibration = j.at("enableVibration").get<bool>();
-    c.vibrationPattern = j.at("vibrationPattern").get<std::vector<std::int64_t>>();
-    c.lockScreenVisibility = static_cast<LockScreenVisibility>(j.at("lockScreenVisibility").get<int>());
+    const json& pattern = j.at("vibrationPattern");
+    if (!pattern.is_array()) throw std::runtime_error("\"vibrationPattern\" must be an array");
+    for (std::size_t i = 0; i < pattern.size(); ++i)
+        c.vibrationPattern.push_back(
+            WholeValue(pattern[i], "vibrationPattern", 0, std::numeric_limits<std::int64_t>::max()));
+    c.lockScreenVisibility = static_cast<LockScreenVisibility>(WholeInt(j, "lockScreenVisibility"));
     return c;
 }
 
@@ -60,7 +90,7 @@ json EntryToJson(const PhoneNotification& e) {
 
 PhoneNotification EntryFromJson(const json& j) {
     PhoneNotification e;
-    e.id = j.at("id").get<int>();
+    e.id = WholeInt(j, "id", 1, MaxId);
     e.channel = j.at("channel").get<std::string>();
     DeviceNotification& n = e.notification;
     n.title = j.at("title").get<std::string>();
@@ -68,8 +98,8 @@ PhoneNotification EntryFromJson(const json& j) {
     n.smallIcon = j.at("smallIcon").get<std::string>();
     n.largeIcon = j.at("largeIcon").get<std::string>();
     n.intentData = j.at("intentData").get<std::string>();
-    n.fireTime = j.at("fireTime").get<std::int64_t>();
-    n.number = j.at("number").get<int>();
+    n.fireTime = Whole(j, "fireTime", std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max());
+    n.number = WholeInt(j, "number");
     n.shouldAutoCancel = j.at("shouldAutoCancel").get<bool>();
     return e;
 }
@@ -268,7 +298,7 @@ void LocalNotifications::Load() {
         for (const auto& c : state.at("channels")) channels.push_back(ChannelFromJson(c));
         scheduled = EntriesFromJson(state.at("scheduled"));
         displayed = EntriesFromJson(state.at("displayed"));
-        nextId = state.at("nextId").get<int>();
+        nextId = WholeInt(state, "nextId", 1, MaxId);
         permitted = state.at("notificationsEnabled").get<bool>();
         if (!state.at("launchIntent").is_null()) lastIntent = EntryFromJson(state.at("launchIntent"));
     } catch (const std::exception& e) {

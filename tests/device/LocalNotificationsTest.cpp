@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <optional>
 #include <vector>
 
@@ -170,6 +172,45 @@ TEST_F(LocalNotificationsTest, DamagedFileLogsAnErrorNamingItAndStartsEmpty) {
     phone.SetDataFolder(folder.Path());
     EXPECT_EQ(capture.CountContaining(LogLevel::Error, (folder / LocalNotifications::FileName).string()), 1);
     EXPECT_TRUE(phone.Channels().empty());
+}
+
+// Numbers of the file must be whole and in range: a fraction or a huge number was converted with
+// undefined behaviour, and an id counter at the top of its range overflowed when counted on.
+TEST_F(LocalNotificationsTest, NumbersOutOfTheirRangeAreDamageNamingTheField) {
+    struct Case {
+        const char* pointer;
+        nlohmann::json value;
+        const char* field;
+    } cases[] = {
+        {"/nextId", 1e300, "\"nextId\""},
+        {"/nextId", 0, "\"nextId\""},
+        {"/nextId", 2147483647, "\"nextId\""},
+        {"/scheduled/0/id", 2.5, "\"id\""},
+        {"/scheduled/0/id", -4, "\"id\""},
+        {"/scheduled/0/number", 1e20, "\"number\""},
+        {"/scheduled/0/fireTime", 1e30, "\"fireTime\""},
+        {"/channels/0/importance", -1e30, "\"importance\""},
+        {"/channels/0/vibrationPattern", nlohmann::json::array({100, 2.5}), "\"vibrationPattern\""},
+    };
+    TempFolder folder;
+    const std::filesystem::path file = folder / LocalNotifications::FileName;
+    {
+        GameRun first(folder.Path());
+        first.phone.SendNotification(Reminder("tomorrow", Morning + DeviceClock::TicksPerDay), "daily");
+    }
+    const nlohmann::json saved = nlohmann::json::parse(ReadBytes(file));
+    for (const Case& c : cases) {
+        nlohmann::json damaged = saved;
+        damaged[nlohmann::json::json_pointer(c.pointer)] = c.value;
+        WriteBytes(file, damaged.dump());
+        LogCapture capture;
+        Application app;
+        auto& phone = app.GetService<LocalNotifications>();
+        phone.SetDataFolder(folder.Path());
+        EXPECT_EQ(capture.CountContaining(LogLevel::Error, file.string()), 1) << c.pointer << " = " << c.value;
+        EXPECT_EQ(capture.CountContaining(LogLevel::Error, c.field), 1) << c.pointer << " = " << c.value;
+        EXPECT_TRUE(phone.Channels().empty() && phone.Scheduled().empty()) << c.pointer << " = " << c.value;
+    }
 }
 
 TEST_F(LocalNotificationsTest, NothingShowsWithoutPermissionOrOnASilencedChannel) {
