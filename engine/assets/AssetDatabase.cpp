@@ -218,17 +218,30 @@ Object* AssetDatabase::LoadJson(const std::string& path, const AssetType& type) 
         return nullptr;
     }
     nlohmann::json json;
+    // "at line L, column C" of the 0-based byte offset `at`.
+    auto place = [&text](std::size_t at) {
+        at = std::min(at, text.size());
+        std::size_t line = 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+        std::size_t lineStart = text.rfind('\n', at == 0 ? 0 : at - 1);
+        std::size_t column = (lineStart == std::string::npos || at == 0) ? at + 1 : at - lineStart;
+        if (at > 0 && text[at - 1] == '\n') column = 1;
+        return "at line " + std::to_string(line) + ", column " + std::to_string(column);
+    };
     try {
         json = nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
         // e.byte is 1-based and points at the character that broke the parse.
-        std::size_t at = std::min<std::size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
-        std::size_t line = 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + at, '\n'));
-        std::size_t lineStart = text.rfind('\n', at == 0 ? 0 : at - 1);
-        std::size_t column = (lineStart == std::string::npos || at == 0) ? at + 1 : at - lineStart;
-        if (at > 0 && text[at - 1] == '\n') column = 1;
-        Log::Error("Malformed JSON in asset file '" + file + "' at line " + std::to_string(line) + ", column " +
-                   std::to_string(column) + ": " + ParseProblem(e.what()));
+        Log::Error("Malformed JSON in asset file '" + file + "' " + place(e.byte > 0 ? e.byte - 1 : 0) + ": " +
+                   ParseProblem(e.what()));
+        return nullptr;
+    } catch (const nlohmann::json::exception& e) {
+        // A number beyond a double ("1e400") is refused with no position: the message quotes it.
+        const std::string what = e.what();
+        const std::size_t open = what.find('\''), close = what.rfind('\'');
+        const std::size_t at = open != std::string::npos && close > open ? text.find(what.substr(open + 1, close - open - 1))
+                                                                        : std::string::npos;
+        Log::Error("Malformed JSON in asset file '" + file + "'" + (at == std::string::npos ? "" : " " + place(at)) +
+                   ": " + what.substr(what.find(']') + 2));
         return nullptr;
     }
     if (!json.is_object()) {

@@ -294,6 +294,7 @@ TEST_F(DataAssetLoadTest, MalformedJsonNamesFileLineAndColumnAndTheGameGoesOn) {
         {"unclosed object", "{\"type\": \"Settings\"", 1, 20},
         {"empty file", "", 1, 1},
         {"bare word", "\n\n   nonsense", 3, 5},  // where the parser gave up
+        {"number beyond a double", "{\"type\": \"Settings\",\n  \"Speed\": -1e439}", 2, 12},  // threw out of Load
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
