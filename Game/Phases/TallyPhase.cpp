@@ -4,6 +4,9 @@
 #include "Game/Cameras/CamerasManager.h"
 #include "Game/Phases/RequireInjected.h"
 #include "Plinth/BB/Blackboard.h"
+#include "Trellis/Levels/ILevelController.h"
+#include "Trellis/Levels/LevelFlowSettings.h"
+#include "Trellis/Levels/LevelSeries.h"
 #include "Trellis/UI/Flash/FlashEffectSettings.h"
 
 void TallyPhase::InjectFromBB() {
@@ -26,7 +29,17 @@ Engine::Routine TallyPhase::OnEnter() {
         Engine::Log::Error("The tally screen has no next-level button; the level cannot be finished.", &screen);
     }
     screen.Play();
+    RefreshUnlockProgress(screen);
     co_return;
+}
+
+void TallyPhase::RefreshUnlockProgress(TallyScreen& screen) {
+    GleamItemUnlockProgressionUI* progress = screen.UnlockProgress.Get();
+    Marlow::Trellis::Levels::ILevelController* controller = LvlC();
+    auto* flow = Marlow::Trellis::Levels::LevelFlowSettings::GlobalInstance();
+    Marlow::Trellis::Levels::LevelSeries* series = flow ? flow->GetLevelSeries() : nullptr;
+    if (!progress || !controller || !series) return;
+    progress->Refresh(series->GetLevels(), controller->GetCurrentGlobalLevelIndex(), true);
 }
 
 void TallyPhase::OnLevelReset() {

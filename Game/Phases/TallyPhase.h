@@ -4,6 +4,9 @@
 // A click of the button flashes the screen; once the flash covers it, the tally screen is hidden and the
 // phase completes, while the flash holds and fades out over the change of phase.
 //
+// The screen's unlock progress is refreshed, animated, from the level just won: the way to the next
+// girl, or the girl this level has earned in full colour.
+//
 // Further clicks while the flash runs are ignored: one click completes one tally.
 #include <cstdint>
 
@@ -33,6 +36,7 @@ private:
     void OnNextLevelClicked();
     Engine::Routine DoComplete();
     void Unsubscribe();
+    void RefreshUnlockProgress(TallyScreen& screen);
 
     Engine::Ref<TallyScreen> tallyScreen;
     Engine::Ref<GirlController> girlController;

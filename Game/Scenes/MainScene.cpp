@@ -49,6 +49,8 @@
 #include "Game/UI/SaveProblemNotice.h"
 #include "Game/UI/ScreenShapeLayout.h"
 #include "Game/UI/TallyScreen.h"
+#include "Trellis/UI/Flash/AnimatedCounter.h"
+#include "Trellis/UI/Progress/ProgressBar.h"
 #include "Plinth/GameplaySettings/GameplaySettingsButton.h"
 #include "Plinth/SafeArea/SafeArea.h"
 #include "Plinth/UI/Buttons/Didov.h"
@@ -339,6 +341,48 @@ HUD BuildHUD(Engine::Scene& scene) {
     return hud;
 }
 
+// The way to the next girl: her head, greyed until earned, beside a bar with the percentage on it.
+// The display stays active; its row is the bar's holder, hidden while no girl lies ahead.
+GleamItemUnlockProgressionUI* BuildUnlockProgress(Transform* panel) {
+    Entity* root = UIEntity("Unlock Progress", panel);
+    Place(root->GetRectTransform(), {0.5f, 0.5f}, {620.0f, 120.0f}, {0.0f, -100.0f});
+    Entity* row = UIEntity("Row", root->GetTransform());
+    Stretch(row->GetRectTransform());
+
+    Entity* icon = UIEntity("Next Girl", row->GetTransform());
+    Place(icon->GetRectTransform(), {0.0f, 0.5f}, {120.0f, 120.0f});
+    Engine::UI::Image* iconImage = AddImage(icon, "");
+    iconImage->preserveAspect = true;
+
+    Entity* track = UIEntity("Bar", row->GetTransform());
+    Place(track->GetRectTransform(), {1.0f, 0.5f}, {470.0f, 56.0f});
+    AddImage(track, "art/ui/White.svg")->color = {0.62f, 0.18f, 0.42f, 0.25f};
+    Entity* fillEntity = UIEntity("Fill", track->GetTransform());
+    Stretch(fillEntity->GetRectTransform());
+    Engine::UI::Image* fill = AddImage(fillEntity, "art/ui/White.svg");
+    fill->preserveAspect = false;
+    fill->color = {0.93f, 0.38f, 0.62f, 1.0f};
+    fill->type = Engine::UI::Image::Type::Filled;
+    fill->fillMethod = Engine::UI::Image::FillMethod::Horizontal;
+    fill->fillOrigin = 0;
+    // Above the row it hides, so the bar wakes while the row is hidden.
+    auto* bar = root->AddComponent<Marlow::Trellis::UI::ProgressBar>();
+    bar->ProgressHolder.Reset(row);
+    bar->ProgressFill.Reset(fill);
+
+    Entity* percent = UIEntity("Percent", track->GetTransform());
+    Stretch(percent->GetRectTransform());
+    Engine::UI::Text* text = AddText(percent, "0%", 34, {1.0f, 1.0f, 1.0f, 1.0f});
+    auto* counter = percent->AddComponent<Marlow::Trellis::UI::AnimatedCounter>();
+    counter->Text.Reset(text);
+
+    auto* display = root->AddComponent<GleamItemUnlockProgressionUI>();
+    display->ProgressBar.Reset(bar);
+    display->ItemImage.Reset(iconImage);
+    display->ProgressText.Reset(counter);
+    return display;
+}
+
 TallyScreen* BuildTallyScreen(Engine::Scene& scene, RectTransform* topBar) {
     Engine::UI::Canvas* canvas = RootCanvas("Tally Screen", scene, 10);
     Entity* root = canvas->GetEntity();
@@ -369,6 +413,8 @@ TallyScreen* BuildTallyScreen(Engine::Scene& scene, RectTransform* topBar) {
     Place(title->GetRectTransform(), {0.5f, 0.5f}, {760.0f, 120.0f}, {0.0f, 20.0f});
     AddText(title, "GORGEOUS!", 72, {0.62f, 0.18f, 0.42f, 1.0f});
 
+    GleamItemUnlockProgressionUI* progress = BuildUnlockProgress(panel->GetTransform());
+
     Entity* next = UIEntity("Next Level Button", panel->GetTransform());
     Place(next->GetRectTransform(), {0.5f, 0.0f}, {440.0f, 160.0f}, {0.0f, 70.0f});
     AddImage(next, "art/ui/ButtonNext.svg", true);
@@ -382,6 +428,7 @@ TallyScreen* BuildTallyScreen(Engine::Scene& scene, RectTransform* topBar) {
     screen->Canvas.Reset(canvas);
     screen->animator.Reset(animator);
     screen->NextLevelButton.Reset(button);
+    screen->UnlockProgress.Reset(progress);
 
     // On the top bar, which is always active, so it follows the screen's shape while the tally is hidden.
     auto* shape = topBar->GetEntity()->AddComponent<ScreenShapeLayout>();

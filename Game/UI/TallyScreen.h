@@ -7,6 +7,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
+#include "Game/UI/GleamItemUnlockProgressionUI.h"
 #include "Plinth/UI/Screens/UIScreen.h"
 
 class TallyScreen : public Marlow::Plinth::UI::UIScreen {
@@ -14,6 +15,8 @@ public:
     // Set in the scene.
     Engine::Ref<Engine::Animator> animator;
     Engine::Ref<Engine::UI::Button> NextLevelButton;
+    // The progress towards the next girl; refreshed by the tally phase each time the screen opens.
+    Engine::Ref<GleamItemUnlockProgressionUI> UnlockProgress;
 
     // SetActive(true), then the "TallyIn" trigger.
     void Play();
