@@ -1,0 +1,12 @@
+#pragma once
+// IDayProgressIconOverrideCondition: whether an icon override applies to a day and level; content
+// supplies implementations (registered with Engine::TypeRegistry against this interface).
+namespace Marlow::Trellis::UI {
+
+class IDayProgressIconOverrideCondition {
+public:
+    virtual ~IDayProgressIconOverrideCondition() = default;
+    virtual bool IsMet(int day, int levelInDay) const = 0;
+};
+
+}  // namespace Marlow::Trellis::UI
