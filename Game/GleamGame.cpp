@@ -8,6 +8,9 @@
 #include "Game/Tiles/TileTemplates.h"
 #include "Plinth/BB/BlackboardPopulator.h"
 #include "Plinth/DeviceStartup.h"
+#include "Plinth/LocalNotifications/NotificationsStartup.h"
+#include "Trellis/RetentionNotifications/RetentionNotificationsManager.h"
+#include "Trellis/RetentionNotifications/RetentionStartup.h"
 #include "Trellis/Transitions/TransitionKinds.h"
 #include "Trellis/UI/Flash/FlashStartup.h"
 #include "Trellis/VirtualCameras/VirtualCameraStartup.h"
@@ -34,6 +37,14 @@ void RegisterGleam(Engine::Application& app) {
     Marlow::Trellis::UI::RegisterFlashStartup(app);
     Marlow::Plinth::RegisterSafeAreaStartup(app);
     Marlow::Trellis::Zoomable::RegisterZoomableStartup(app);
+    Marlow::Plinth::LocalNotifications::RegisterNotificationsStartup(app);
+    Marlow::Trellis::RetentionNotifications::RegisterRetentionStartup(app);
+    // The come-back reminders are scheduled once per run, replacing those of the last one.
+    app.AddStartupAction([] {
+        using Marlow::Trellis::RetentionNotifications::RetentionNotificationsManager;
+        if (RetentionNotificationsManager* retention = RetentionNotificationsManager::Instance())
+            retention->StartCoroutine(retention->ScheduleNotificationsRoutine());
+    });
     RegisterEconomyStartup(app);
 
     // Templates the scenes instantiate.

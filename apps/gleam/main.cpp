@@ -100,6 +100,14 @@ int RunAutoplay(Engine::Application& app, const GameOptions& options) {
 
 int Play(Engine::Application& app, const GameOptions& options, const std::string& scene) {
     app.Boot(scene);
+    // Quitting leaves the app as a phone does: it goes to the background first, so what is pending
+    // (the reminders) reaches the phone and its file.
+    struct LeaveOnReturn {
+        Engine::Application& app;
+        ~LeaveOnReturn() {
+            if (app.HasFocus()) app.SendApplicationFocus(false);
+        }
+    } leave{app};
     if (options.autoplay) {
         const int status = RunAutoplay(app, options);
         if (!options.screenshot.empty() && !Engine::Screenshot::Save(options.screenshot)) return 1;
