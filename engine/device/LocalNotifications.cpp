@@ -90,7 +90,8 @@ json EntryToJson(const PhoneNotification& e) {
 
 PhoneNotification EntryFromJson(const json& j) {
     PhoneNotification e;
-    e.id = WholeInt(j, "id", 1, MaxId);
+    // Callers may give any id of their own (a hash, say); only the phone's counter stays below MaxId.
+    e.id = WholeInt(j, "id", std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     e.channel = j.at("channel").get<std::string>();
     DeviceNotification& n = e.notification;
     n.title = j.at("title").get<std::string>();

@@ -186,7 +186,7 @@ TEST_F(LocalNotificationsTest, NumbersOutOfTheirRangeAreDamageNamingTheField) {
         {"/nextId", 0, "\"nextId\""},
         {"/nextId", 2147483647, "\"nextId\""},
         {"/scheduled/0/id", 2.5, "\"id\""},
-        {"/scheduled/0/id", -4, "\"id\""},
+        {"/scheduled/0/id", 4294967296LL, "\"id\""},  // ids are any int a caller gives, no more
         {"/scheduled/0/number", 1e20, "\"number\""},
         {"/scheduled/0/fireTime", 1e30, "\"fireTime\""},
         {"/channels/0/importance", -1e30, "\"importance\""},
