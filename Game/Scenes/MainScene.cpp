@@ -356,7 +356,9 @@ GleamItemUnlockProgressionUI* BuildUnlockProgress(Transform* panel) {
 
     Entity* track = UIEntity("Bar", row->GetTransform());
     Place(track->GetRectTransform(), {1.0f, 0.5f}, {470.0f, 56.0f});
-    AddImage(track, "art/ui/White.svg")->color = {0.62f, 0.18f, 0.42f, 0.25f};
+    Engine::UI::Image* trackImage = AddImage(track, "art/ui/White.svg");
+    trackImage->preserveAspect = false;
+    trackImage->color = {0.62f, 0.18f, 0.42f, 0.25f};
     Entity* fillEntity = UIEntity("Fill", track->GetTransform());
     Stretch(fillEntity->GetRectTransform());
     Engine::UI::Image* fill = AddImage(fillEntity, "art/ui/White.svg");
@@ -372,7 +374,7 @@ GleamItemUnlockProgressionUI* BuildUnlockProgress(Transform* panel) {
 
     Entity* percent = UIEntity("Percent", track->GetTransform());
     Stretch(percent->GetRectTransform());
-    Engine::UI::Text* text = AddText(percent, "0%", 34, {1.0f, 1.0f, 1.0f, 1.0f});
+    Engine::UI::Text* text = AddText(percent, "0%", 34, {0.45f, 0.10f, 0.30f, 1.0f});
     auto* counter = percent->AddComponent<Marlow::Trellis::UI::AnimatedCounter>();
     counter->Text.Reset(text);
 
