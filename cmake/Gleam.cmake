@@ -14,6 +14,12 @@ function(gleam_library name dir)
   endif()
 endfunction()
 
+# gleam_content_link(): a "content" link to the source content in this folder of the build tree, where
+# the executables built here find it when GLEAM_CONTENT_DIR is not set (engine/assets/ContentFolder.h).
+function(gleam_content_link)
+  file(CREATE_LINK ${PROJECT_SOURCE_DIR}/content ${CMAKE_CURRENT_BINARY_DIR}/content SYMBOLIC)
+endfunction()
+
 # gleam_test(NAME DIR [DEPS ...]): one GoogleTest executable of every .cpp under DIR.
 function(gleam_test name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
@@ -23,6 +29,7 @@ function(gleam_test name dir)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE GLEAM_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content")
+  gleam_content_link()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "GLEAM_CONTENT_DIR=${PROJECT_SOURCE_DIR}/content")
 endfunction()
@@ -36,3 +43,8 @@ macro(gleam_subdirectories)
     add_subdirectory(${_dir})
   endforeach()
 endmacro()
+
+# gleam_versioned(TARGET): the project's version as GLEAM_VERSION, for --version.
+function(gleam_versioned target)
+  target_compile_definitions(${target} PRIVATE GLEAM_VERSION="${PROJECT_VERSION}")
+endfunction()

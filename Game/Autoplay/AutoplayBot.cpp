@@ -140,6 +140,8 @@ void AutoplayBot::PlayBoard() {
 void AutoplayBot::PlayTally() {
     if (pressedNext) return;
     if (++tallyFrames < TallyPauseFrames) return;
+    if (OnTallyShown)
+      OnTallyShown();
     Tap(NextLevelButtonScreenPosition());
     pressedNext = true;
 }

@@ -1,12 +1,13 @@
-// gleam: the game executable.
-#include <CLI/CLI.hpp>
-
+// gleam: the game executable. `gleam --help` lists the options
+// (apps/gleam/GameOptions.h reads them).
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <system_error>
+#include <variant>
 
 #include "Game/Autoplay/AutoplayBot.h"
 #include "Game/GleamGame.h"
@@ -46,13 +47,25 @@ void ResetProgress() {
 // A level that takes longer than this (simulated) is stuck.
 constexpr int MaxFramesPerLevel = 60 * 60 * 10;
 
-// Lets the bot play: a line per completed level, a summary at the end. Headless runs stop after
-// `levels` levels (3 when not given) or `frames` frames; windowed ones when the window closes.
+// Lets the bot play: a line per completed level, a summary at the end. Headless
+// runs stop after `levels` levels (3 when not given) or `frames` frames;
+// windowed ones when the window closes. A screenshot shows the last level's
+// tally, taken just before the bot presses next (the run then ends under the
+// next level's flash, which would show a white screen); a run cut short by a
+// frame limit or a stuck level shows its last frame instead.
 int RunAutoplay(Engine::Application& app, const GameOptions& options) {
     auto* bot = Engine::Entity::Create("Autoplay")->AddComponent<AutoplayBot>();
     bot->WrongTrayPerLevel = options.wrongTray;
     const int levels = options.levels > 0 ? options.levels : (options.headless ? 3 : -1);
     int completed = 0;
+    bool screenshotTaken = false, screenshotFailed = false;
+    bot->OnTallyShown = [&] {
+      if (options.screenshot.empty() || levels <= 0 ||
+          completed + 1 != levels || screenshotTaken)
+        return;
+      screenshotTaken = true;
+      screenshotFailed = !Engine::Screenshot::Save(options.screenshot);
+    };
     long long taps = 0, matches = 0, rejections = 0;
     long long frames = 0;
     int levelFrames = 0;
@@ -95,7 +108,9 @@ int RunAutoplay(Engine::Application& app, const GameOptions& options) {
                 completed, taps, matches, rejections, simulated, seconds, seconds > 0 ? simulated / seconds : 0.0);
     // Fewer levels than asked is a failure, unless a frame limit asked to stop sooner.
     if (levels > 0 && completed < levels && status == 0 && options.frames < 0) status = 1;
-    return status;
+    if (!options.screenshot.empty() && !screenshotTaken)
+      screenshotFailed = !Engine::Screenshot::Save(options.screenshot);
+    return screenshotFailed && status == 0 ? 1 : status;
 }
 
 int Play(Engine::Application& app, const GameOptions& options, const std::string& scene) {
@@ -108,11 +123,7 @@ int Play(Engine::Application& app, const GameOptions& options, const std::string
             if (app.HasFocus()) app.SendApplicationFocus(false);
         }
     } leave{app};
-    if (options.autoplay) {
-        const int status = RunAutoplay(app, options);
-        if (!options.screenshot.empty() && !Engine::Screenshot::Save(options.screenshot)) return 1;
-        return status;
-    }
+    if (options.autoplay) return RunAutoplay(app, options);
     if (options.frames >= 0)
         app.RunFrames(options.frames);
     else if (options.headless)
@@ -139,6 +150,16 @@ int Run(const GameOptions& options, std::chrono::steady_clock::time_point proces
     appOptions.headless = options.headless;
     appOptions.seed = options.seed;
     Engine::Application app(appOptions);
+    const std::filesystem::path content = Engine::Resources::ContentRoot();
+    std::error_code noContent;
+    if (!std::filesystem::is_directory(content / "Resources", noContent)) {
+      std::fprintf(stderr,
+                   "gleam: no game content in %s (it needs a Resources "
+                   "folder); set GLEAM_CONTENT_DIR to the "
+                   "content folder\n",
+                   content.string().c_str());
+      return 1;
+    }
     // Headless, the screen keeps this size; a window sets the screen from its own output size.
     Engine::Screen::SetSize(options.width, options.height);
     app.GetService<Engine::PublisherSdk>().SetLogFolder(dataFolder);
@@ -154,6 +175,7 @@ int Run(const GameOptions& options, std::chrono::steady_clock::time_point proces
         Engine::WindowOptions window;
         window.width = options.width;
         window.height = options.height;
+        window.iconPath = (content / "art" / "icon" / "gleam.svg").string();
         if (Engine::RenderService::Of().OpenWindow(window)) {
             Engine::Audio::UseMixerBackend();
             app.GetService<Engine::Haptics>().UseControllerRumble();
@@ -182,33 +204,13 @@ int Run(const GameOptions& options, std::chrono::steady_clock::time_point proces
 
 int main(int argc, char** argv) {
     const auto processStart = std::chrono::steady_clock::now();
-    CLI::App cli{"Gleam, a tile-matching makeover game"};
-    GameOptions options;
-    cli.add_flag("--headless", options.headless, "No window and no audio device");
-    cli.add_flag("--autoplay", options.autoplay, "A bot plays through the real input path");
-    cli.add_flag("--wrong-tray", options.wrongTray, "With --autoplay: the bot makes one wrong (mixed) tray in every level");
-    cli.add_option("--levels", options.levels, "Stop after this many completed levels (headless autoplay: 3 by default)");
-    cli.add_option("--frames", options.frames, "Stop after this many frames");
-    cli.add_option("--data-dir", options.dataDir, "Folder of the saved progress and logs");
-    cli.add_option("--seed", options.seed, "Seed of the game's random numbers");
-    cli.add_flag("--reset-progress", options.resetProgress, "Start again from the first level (deletes the saved progress, items and money; keeps the settings)");
-    cli.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame to this file");
-    cli.add_option("--scene", options.scene, "Open this registered scene instead of the main one");
-    cli.add_option("--stats", options.stats, "Write frame timings (logic, drawing), the first frame's time and memory to this JSON file");
-    cli.add_option_function<std::string>(
-           "--size",
-           [&options](const std::string& text) {
-               if (!ParseWindowSize(text, options.width, options.height))
-                   throw CLI::ValidationError("--size", "expected WIDTHxHEIGHT in points, such as 960x540");
-           },
-           "Window size in points as WIDTHxHEIGHT (default 540x960); headless, the size of the screen and of "
-           "the screenshot")
-        ->type_name("WxH");
-    auto* notifications = cli.add_subcommand("notifications", "List the notifications the phone holds");
-    CLI11_PARSE(cli, argc, argv);
-    options.listNotifications = notifications->parsed();
+    const auto parsed = ParseGameOptions(argc, argv);
+    if (const auto* exit = std::get_if<CommandLineExit>(&parsed)) {
+        std::fputs(exit->text.c_str(), exit->status == 0 ? stdout : stderr);
+        return exit->status;
+    }
     try {
-        return Run(options, processStart);
+        return Run(std::get<GameOptions>(parsed), processStart);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "gleam: %s\n", e.what());
         return 1;

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetFormatError.h"
+#include "engine/assets/ContentFolder.h"
 #include "engine/assets/JsonReader.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
@@ -84,10 +85,7 @@ bool ReadWholeFile(const fs::path& file, std::string& text) {
 
 }  // namespace
 
-AssetDatabase::AssetDatabase() {
-    const char* env = std::getenv("GLEAM_CONTENT_DIR");
-    contentRoot = (env && *env) ? fs::path(env) : fs::path(GLEAM_DEFAULT_CONTENT_DIR);
-}
+AssetDatabase::AssetDatabase() { contentRoot = ContentFolder::Default(); }
 
 AssetDatabase::~AssetDatabase() {
     // Assets may hold references to one another; free them while the map still stands.

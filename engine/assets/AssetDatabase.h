@@ -67,7 +67,8 @@ public:
     AssetDatabase();
     ~AssetDatabase() override;
 
-    // Default: the environment's GLEAM_CONTENT_DIR, else the source tree's content folder.
+    // Default: ContentFolder::Default() (the environment's GLEAM_CONTENT_DIR,
+    // else beside the executable).
     void SetContentRoot(std::filesystem::path root) { contentRoot = std::move(root); }
     const std::filesystem::path& ContentRoot() const { return contentRoot; }
 

@@ -30,6 +30,7 @@ struct WindowOptions {
     bool fullscreen = false;
     int framesSinceSwitch = -1;  // -1: no switch to follow
     int framesMismatched = 0;
+    std::string iconPath;  // a picture (SVG or PNG) for the window's icon; empty: SDL's own
 };
 
 class SdlWindowBackend : public RenderBackend {
@@ -57,6 +58,10 @@ public:
 
     // Frames the window manager has to answer a switch before SDL is told the window's real size.
     static constexpr int SettleFrames = 30;
+
+    // Sets the window's icon from a picture file; false, with a warning naming the file, when it does not load.
+    bool SetIcon(const std::string& path);
+    bool HasIcon() const { return hasIcon; }
     SDL_Window* window() const { return sdlWindow; }
     SDL_Renderer* renderer() const { return sdlRenderer; }
     SdlCanvas& Canvas() { return *canvas; }
@@ -73,6 +78,7 @@ private:
     bool fullscreen = false;
     int framesSinceSwitch = -1;  // -1: no switch to follow
     int framesMismatched = 0;
+    bool hasIcon = false;
 };
 
 }  // namespace Engine
