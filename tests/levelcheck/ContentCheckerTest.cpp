@@ -193,4 +193,70 @@ TEST_F(ContentCheckerTest, StatsMeasureEachLevel) {
     EXPECT_EQ(stats[0].search.deadEnds, 0u);
 }
 
+// A folder where a file belongs used to end the checker with an uncaught stream exception.
+TEST_F(ContentCheckerTest, AFolderInPlaceOfAFileIsAFaultNamingIt) {
+    struct Case {
+        const char* assetPath;
+        std::string line;
+    } cases[] = {
+        {"Data/Levels/L1", File("Data/Levels/L1") + ": is a folder, not a file"},
+        {"Data/Levels/Series", File("Data/Levels/Series") + ": is a folder, not a file"},
+        {"LevelFlowSettings", File("LevelFlowSettings") + ": is a folder, not a file"},
+        {"PopupSettings",
+         File("PopupSettings") + ": is a folder, not a file: the game reads its PopupSettings from it"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        WriteAsset("Data/Levels/L1", level);
+        const std::filesystem::path file = root / "Resources" / (std::string(c.assetPath) + ".json");
+        std::filesystem::remove(file);
+        std::filesystem::create_directories(file);
+        Engine::Application app;
+        ContentChecker checker(root);
+        std::vector<std::string> lines;
+        for (const ContentFault& fault : checker.Check()) lines.push_back(fault.Line());
+        EXPECT_NE(std::find(lines.begin(), lines.end(), c.line), lines.end()) << c.assetPath;
+        std::vector<ContentFault> statsFaults;
+        checker.Stats(&statsFaults);  // reads the same files, and must not throw either
+    }
+}
+
+TEST_F(ContentCheckerTest, OneLevelFileIsCheckedAgainstItsContentFolder) {
+    WriteAsset("Data/Levels/L1", level);
+    nlohmann::json unlisted = level;
+    unlisted["Hints"] = {"Tiara"};
+    unlisted["TilesData"] = J(R"({"cells": [["Wax", "Tiara"], ["Wax", "Tiara"], ["Wax", "Tiara"]]})");
+    WriteAsset("Data/Levels/Extra/L2", unlisted);
+    std::filesystem::create_directories(root / "Resources/Data/Levels/Folder.json");
+
+    Engine::Application app;
+    std::filesystem::path found;
+    ASSERT_TRUE(ContentChecker::FindContentRoot(root / "Resources/Data/Levels/Extra/L2.json", found));
+    EXPECT_EQ(std::filesystem::absolute(found).lexically_normal(), std::filesystem::absolute(root).lexically_normal());
+    EXPECT_FALSE(ContentChecker::FindContentRoot("/no-content/level.json", found));
+
+    ContentChecker checker(root);
+    LevelStats stats;
+    EXPECT_TRUE(checker.CheckLevelFile(root / "Resources/Data/Levels/L1.json", &stats).empty());
+    EXPECT_EQ(stats.path, "Data/Levels/L1");
+    EXPECT_EQ(stats.tiles, 6);
+
+    std::vector<std::string> lines;
+    for (const ContentFault& fault : checker.CheckLevelFile(root / "Resources/Data/Levels/Extra/L2.json"))
+        lines.push_back(fault.Line());
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         File("TilesSettings") + ": tileTemplates: Tiara has no tile template that loads "
+                                                 "(Data/Levels/Extra/L2 uses it)",
+                         File("TilesSettings") +
+                             ": tileSprites: Tiara has no sprite that loads (Data/Levels/Extra/L2 uses it)",
+                     }));
+
+    const std::vector<ContentFault> folder = checker.CheckLevelFile(root / "Resources/Data/Levels/Folder.json");
+    ASSERT_EQ(folder.size(), 1u);
+    EXPECT_EQ(folder[0].Line(), File("Data/Levels/Folder") + ": is a folder, not a file");
+    const std::vector<ContentFault> outside = checker.CheckLevelFile("/elsewhere/L9.json");
+    ASSERT_EQ(outside.size(), 1u);
+    EXPECT_NE(outside[0].problem.find("is not a level file (.json) under"), std::string::npos) << outside[0].Line();
+}
+
 }  // namespace

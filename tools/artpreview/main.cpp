@@ -10,16 +10,22 @@
 //   artpreview place OUT.png WxH [--bg RRGGBB] FILE@X,Y,W[,H]...
 //       each file fitted into the box at X,Y of size W x H (H defaults to W scaled by the file's aspect)
 //
-// Exit status is non-zero when any file fails to load, so the tool also serves as a smoke check.
+// Exit status is 1 when any file fails to load, so the tool also serves as a smoke check, and 2 for a
+// command line it refuses.
+#include <CLI/CLI.hpp>
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -107,29 +113,96 @@ bool Save(SDL_Surface* canvas, const std::string& out)
     return true;
 }
 
-int Sheet(const std::string& out, std::vector<std::string> args)
+// Sizes in pixels the tool accepts for any side of an image.
+constexpr int MaxSide = 8192;
+
+// The whole text as one whole number from low to high.
+bool ParseInt(std::string_view text, int low, int high, int& value)
 {
-    int cell = 256;
-    int cols = 0;
-    bool gray = false;
-    std::vector<std::string> files;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--cell" && i + 1 < args.size())
-            cell = std::atoi(args[++i].c_str());
-        else if (args[i] == "--cols" && i + 1 < args.size())
-            cols = std::atoi(args[++i].c_str());
-        else if (args[i] == "--gray")
-            gray = true;
-        else
-            files.push_back(args[i]);
+    int n = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (error != std::errc() || end != text.data() + text.size() || n < low || n > high)
+        return false;
+    value = n;
+    return true;
+}
+
+// "a,b,c[,d]": one number per range, at least `required` of them, each within its range; false for
+// anything else.
+bool ParseInts(std::string_view text, const std::vector<std::pair<int, int>>& ranges, std::size_t required,
+               std::vector<int>& values)
+{
+    values.clear();
+    while (values.size() < ranges.size()) {
+        const std::size_t comma = std::min(text.find(','), text.size());
+        int n = 0;
+        if (!ParseInt(text.substr(0, comma), ranges[values.size()].first, ranges[values.size()].second, n))
+            return false;
+        values.push_back(n);
+        if (comma == text.size())
+            return values.size() >= required;
+        text.remove_prefix(comma + 1);
     }
-    if (files.empty() || cell <= 0)
-        return 2;
+    return false; // more numbers than ranges
+}
+
+const std::vector<std::pair<int, int>> CropRanges = {{0, MaxSide}, {0, MaxSide}, {1, MaxSide}, {1, MaxSide}};
+const std::vector<std::pair<int, int>> BoxRanges = {
+    {-MaxSide, MaxSide}, {-MaxSide, MaxSide}, {1, MaxSide}, {1, MaxSide}};
+
+CLI::Validator Rectangle()
+{
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            std::vector<int> v;
+            return ParseInts(text, CropRanges, 4, v)
+                       ? std::string()
+                       : "expected X,Y,W,H in pixels (W and H from 1 to " + std::to_string(MaxSide) + ")";
+        },
+        "X,Y,W,H");
+}
+
+CLI::Validator Colour()
+{
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            const bool hex = text.size() == 6 && std::all_of(text.begin(), text.end(), [](char c) {
+                                 return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+                             });
+            return hex ? std::string() : "expected six hexadecimal digits, RRGGBB";
+        },
+        "RRGGBB");
+}
+
+CLI::Validator CanvasSize()
+{
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            const std::size_t x = text.find('x');
+            int w = 0, h = 0;
+            const bool ok = x != std::string::npos && ParseInt(std::string_view(text).substr(0, x), 1, MaxSide, w) &&
+                            ParseInt(std::string_view(text).substr(x + 1), 1, MaxSide, h);
+            return ok ? std::string() : "expected WxH, each from 1 to " + std::to_string(MaxSide) + " pixels";
+        },
+        "WxH");
+}
+
+int Sheet(const std::string& out, const std::vector<std::string>& files, int cell, int cols, bool gray)
+{
     if (cols <= 0)
         cols = std::min<int>(static_cast<int>(files.size()), 6);
     const int rows = (static_cast<int>(files.size()) + cols - 1) / cols;
     const int gap = 8;
-    Surface canvas = MakeCanvas(cols * (cell + gap) + gap, rows * (cell + gap) + gap);
+    const long long width = static_cast<long long>(cols) * (cell + gap) + gap;
+    const long long height = static_cast<long long>(rows) * (cell + gap) + gap;
+    if (width > MaxSide || height > MaxSide) {
+        std::fprintf(stderr,
+                     "artpreview: a sheet of %lldx%lld pixels is too large (at most %d a side); use a smaller "
+                     "--cell or fewer files\n",
+                     width, height, MaxSide);
+        return 2;
+    }
+    Surface canvas = MakeCanvas(static_cast<int>(width), static_cast<int>(height));
     SDL_FillRect(canvas.get(), nullptr, SDL_MapRGBA(canvas->format, 70, 70, 84, 255));
     int failures = 0;
     for (size_t i = 0; i < files.size(); ++i) {
@@ -145,29 +218,27 @@ int Sheet(const std::string& out, std::vector<std::string> args)
     return Save(canvas.get(), out) && failures == 0 ? 0 : 1;
 }
 
-int Stack(const std::string& out, std::vector<std::string> args)
+int Stack(const std::string& out, const std::vector<std::string>& files, int width, const std::string& cropText)
 {
-    int width = 600;
     SDL_Rect crop{0, 0, 0, 0};
-    std::vector<std::string> files;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--width" && i + 1 < args.size())
-            width = std::atoi(args[++i].c_str());
-        else if (args[i] == "--crop" && i + 1 < args.size())
-            std::sscanf(args[++i].c_str(), "%d,%d,%d,%d", &crop.x, &crop.y, &crop.w, &crop.h);
-        else
-            files.push_back(args[i]);
-    }
+    std::vector<int> c;
+    if (!cropText.empty() && ParseInts(cropText, CropRanges, 4, c))
+        crop = SDL_Rect{c[0], c[1], c[2], c[3]};
     int fw = 0, fh = 0;
-    if (files.empty() || width <= 0 || !NaturalSize(files[0], fw, fh))
+    if (!NaturalSize(files[0], fw, fh))
+        return 1;
+    const long long height = fw > 0 ? static_cast<long long>(width) * fh / fw : 0;
+    if (height < 1 || height > MaxSide) {
+        std::fprintf(stderr, "artpreview: %s drawn %d pixels wide would be %lld pixels tall (1 to %d)\n",
+                     files[0].c_str(), width, height, MaxSide);
         return 2;
-    const int height = width * fh / fw;
-    Surface canvas = MakeCanvas(width, height);
-    FillChecker(canvas.get(), SDL_Rect{0, 0, width, height});
+    }
+    Surface canvas = MakeCanvas(width, static_cast<int>(height));
+    FillChecker(canvas.get(), SDL_Rect{0, 0, width, static_cast<int>(height)});
     int failures = 0;
     for (const std::string& file : files) {
-        Surface image = LoadFitted(file, width, height);
-        if (!image || !Blit(image.get(), canvas.get(), SDL_Rect{0, 0, width, height}))
+        Surface image = LoadFitted(file, width, static_cast<int>(height));
+        if (!image || !Blit(image.get(), canvas.get(), SDL_Rect{0, 0, width, static_cast<int>(height)}))
             ++failures;
     }
     if (crop.w > 0 && crop.h > 0) {
@@ -179,79 +250,100 @@ int Stack(const std::string& out, std::vector<std::string> args)
     return Save(canvas.get(), out) && failures == 0 ? 0 : 1;
 }
 
-int Place(const std::string& out, std::vector<std::string> args)
+int Place(const std::string& out, const std::string& size, const std::vector<std::string>& placements,
+          const std::string& background)
 {
-    if (args.empty())
-        return 2;
+    const std::size_t x = size.find('x');
     int width = 0, height = 0;
-    if (std::sscanf(args[0].c_str(), "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0)
-        return 2;
+    ParseInt(std::string_view(size).substr(0, x), 1, MaxSide, width);
+    ParseInt(std::string_view(size).substr(x + 1), 1, MaxSide, height);
     Surface canvas = MakeCanvas(width, height);
     FillChecker(canvas.get(), SDL_Rect{0, 0, width, height});
+    if (!background.empty()) {
+        const unsigned rgb = static_cast<unsigned>(std::strtoul(background.c_str(), nullptr, 16));
+        SDL_FillRect(canvas.get(), nullptr,
+                     SDL_MapRGBA(canvas->format, (rgb >> 16) & 255, (rgb >> 8) & 255, rgb & 255, 255));
+    }
     int failures = 0;
-    for (size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == "--bg" && i + 1 < args.size()) {
-            unsigned rgb = static_cast<unsigned>(std::strtoul(args[++i].c_str(), nullptr, 16));
-            SDL_FillRect(canvas.get(), nullptr,
-                         SDL_MapRGBA(canvas->format, (rgb >> 16) & 255, (rgb >> 8) & 255, rgb & 255, 255));
-            continue;
-        }
-        const std::string& placement = args[i];
+    for (const std::string& placement : placements) {
         const size_t at = placement.rfind('@');
-        int x = 0, y = 0, w = 0, h = 0;
-        if (at == std::string::npos) {
-            std::fprintf(stderr, "artpreview: expected FILE@X,Y,W[,H], got %s\n", placement.c_str());
+        std::vector<int> box;
+        if (at == std::string::npos || !ParseInts(std::string_view(placement).substr(at + 1), BoxRanges, 3, box)) {
+            std::fprintf(stderr, "artpreview: expected FILE@X,Y,W[,H] (W and H from 1 to %d), got %s\n", MaxSide,
+                         placement.c_str());
             ++failures;
             continue;
         }
         const std::string file = placement.substr(0, at);
-        const int fields = std::sscanf(placement.c_str() + at + 1, "%d,%d,%d,%d", &x, &y, &w, &h);
         int fw = 0, fh = 0;
-        if (fields < 3 || !NaturalSize(file, fw, fh)) {
+        if (!NaturalSize(file, fw, fh)) {
             ++failures;
             continue;
         }
-        if (fields == 3)
-            h = w * fh / fw;
+        const int w = box[2];
+        const int h =
+            box.size() == 4
+                ? box[3]
+                : static_cast<int>(std::clamp<long long>(fw > 0 ? static_cast<long long>(w) * fh / fw : w, 1, MaxSide));
         Surface image = LoadFitted(file, w, h);
-        if (!image || !Blit(image.get(), canvas.get(), SDL_Rect{x, y, w, h}))
+        if (!image || !Blit(image.get(), canvas.get(), SDL_Rect{box[0], box[1], w, h}))
             ++failures;
     }
     return Save(canvas.get(), out) && failures == 0 ? 0 : 1;
-}
-
-void Usage()
-{
-    std::fprintf(stderr,
-                 "usage: artpreview sheet OUT.png [--cell N] [--cols C] [--gray] FILE...\n"
-                 "       artpreview stack OUT.png [--width W] [--crop X,Y,W,H] FILE...\n"
-                 "       artpreview place OUT.png WxH [--bg RRGGBB] FILE@X,Y,W[,H]...\n");
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 4) {
-        Usage();
-        return 2;
+    CLI::App cli{"Renders SVG art with SDL2_image into PNG contact sheets."};
+    cli.set_version_flag("--version", "artpreview " GLEAM_VERSION);
+    cli.require_subcommand(1);
+    std::string out;
+    std::vector<std::string> files;
+
+    auto* sheet = cli.add_subcommand("sheet", "A grid of cells, each file fitted into one cell on a checkerboard");
+    int cell = 256, cols = 0;
+    bool gray = false;
+    sheet->add_option("OUT", out, "The PNG to write")->required();
+    sheet->add_option("--cell", cell, "Cell size in pixels (default 256)")->check(CLI::Range(1, MaxSide));
+    sheet->add_option("--cols", cols, "Cells a row (default: up to 6)")->check(CLI::Range(1, 256));
+    sheet->add_flag("--gray", gray, "Drop colour, to check that the tiles still differ by shape alone");
+    sheet->add_option("FILE", files, "The SVG files")->required();
+
+    auto* stack = cli.add_subcommand("stack", "The files drawn over each other in order (girl layers)");
+    int width = 600;
+    std::string crop;
+    stack->add_option("OUT", out, "The PNG to write")->required();
+    stack->add_option("--width", width, "Width in pixels (default 600)")->check(CLI::Range(1, MaxSide));
+    stack->add_option("--crop", crop, "Keep only this rectangle of the result, in output pixels")->check(Rectangle());
+    stack->add_option("FILE", files, "The SVG files, the first one setting the frame")->required();
+
+    auto* place = cli.add_subcommand("place", "Each file fitted into its own box on a canvas");
+    std::string size, background;
+    std::vector<std::string> placements;
+    place->add_option("OUT", out, "The PNG to write")->required();
+    place->add_option("SIZE", size, "The canvas as WxH in pixels")->required()->check(CanvasSize());
+    place->add_option("--bg", background, "Background colour instead of the checkerboard")->check(Colour());
+    place->add_option("PLACEMENT", placements, "FILE@X,Y,W[,H]: H defaults to W scaled by the file's aspect")
+        ->required();
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return cli.exit(e) == 0 ? 0 : 2;
     }
     if (SDL_Init(0) != 0 || (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
         std::fprintf(stderr, "artpreview: SDL start-up failed: %s\n", SDL_GetError());
         return 1;
     }
-    const std::string mode = argv[1];
-    const std::string out = argv[2];
-    std::vector<std::string> args(argv + 3, argv + argc);
     int result = 2;
-    if (mode == "sheet")
-        result = Sheet(out, args);
-    else if (mode == "stack")
-        result = Stack(out, args);
-    else if (mode == "place")
-        result = Place(out, args);
-    if (result == 2)
-        Usage();
+    if (sheet->parsed())
+        result = Sheet(out, files, cell, cols, gray);
+    else if (stack->parsed())
+        result = Stack(out, files, width, crop);
+    else if (place->parsed())
+        result = Place(out, size, placements, background);
     IMG_Quit();
     SDL_Quit();
     return result;

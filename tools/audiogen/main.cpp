@@ -1,6 +1,9 @@
 // audiogen OUTDIR: synthesises every sound of the game into OUTDIR as 16-bit mono WAV.
+#include <CLI/CLI.hpp>
+
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "tools/audiogen/Catalogue.h"
@@ -8,11 +11,16 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: audiogen OUTDIR\n");
-        return 2;
+    CLI::App cli{"Synthesises every sound of the game into a folder as 16-bit mono WAV files."};
+    cli.set_version_flag("--version", "audiogen " GLEAM_VERSION);
+    std::string outDirName;
+    cli.add_option("OUTDIR", outDirName, "The folder to write the WAV files into (made when missing)")->required();
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return cli.exit(e) == 0 ? 0 : 2;
     }
-    const std::filesystem::path outDir = argv[1];
+    const std::filesystem::path outDir = outDirName;
     std::error_code error;
     std::filesystem::create_directories(outDir, error);
     if (error) {

@@ -1,7 +1,6 @@
 #include "tools/levelcheck/ContentChecker.h"
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
 #include <set>
 
@@ -23,6 +22,7 @@
 #include "Trellis/Levels/LevelFlowSettings.h"
 #include "tools/levelcheck/ContentNotesCheck.h"
 #include "tools/levelcheck/LayoutCheck.h"
+#include "tools/levelcheck/ReadContentFile.h"
 #include "tools/levelcheck/SettingsCheck.h"
 
 namespace {
@@ -64,12 +64,12 @@ std::vector<std::string> Errors(const Engine::LogCapture& capture) {
 
 std::optional<nlohmann::json> ReadJson(const std::filesystem::path& file, const std::string& fileName,
                                        std::vector<ContentFault>& faults) {
-    std::ifstream in(file);
-    if (!in) {
-        faults.push_back({fileName, "", "missing"});
+    std::string text, problem;
+    if (!ReadContentFile(file, text, problem)) {
+        faults.push_back({fileName, "", problem});
         return std::nullopt;
     }
-    nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+    nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
         faults.push_back({fileName, "", "is not a well-formed JSON object"});
         return std::nullopt;
@@ -279,6 +279,57 @@ std::vector<LevelStats> ContentChecker::Stats(std::vector<ContentFault>* faultsO
     return all;
 }
 
+void ContentChecker::CheckKindsUsed(std::vector<ContentFault>& faults) {
+    // Every kind on some board needs its tile template and picture.
+    Engine::LogCapture capture;
+    TilesSettings* tiles = TilesSettings::GlobalInstance();
+    const std::string tilesFile = FileOf("TilesSettings");
+    if (!tiles) return;  // a TilesSettings that does not load is reported by the settings check
+    for (const auto& [kind, firstUser] : kindsUsed) {
+        if (!tiles->FindTileTemplate(kind))
+            faults.push_back({tilesFile, "tileTemplates",
+                              TileTypeName(kind) + " has no tile template that loads (" + firstUser + " uses it)"});
+        if (!tiles->FindTileSprite(kind))
+            faults.push_back({tilesFile, "tileSprites",
+                              TileTypeName(kind) + " has no sprite that loads (" + firstUser + " uses it)"});
+    }
+}
+
+bool ContentChecker::FindContentRoot(const std::filesystem::path& levelFile, std::filesystem::path& contentRoot) {
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(levelFile, ec);
+    if (ec) return false;
+    absolute = absolute.lexically_normal();
+    for (std::filesystem::path folder = absolute.parent_path(); folder.has_relative_path();
+         folder = folder.parent_path()) {
+        if (folder.filename() == "Resources") {
+            contentRoot = folder.parent_path();
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<ContentFault> ContentChecker::CheckLevelFile(const std::filesystem::path& file, LevelStats* stats) {
+    std::vector<ContentFault> faults;
+    std::error_code ec;
+    const std::filesystem::path resources = (std::filesystem::absolute(root, ec) / "Resources").lexically_normal();
+    const std::filesystem::path absolute = std::filesystem::absolute(file, ec).lexically_normal();
+    const std::filesystem::path relative = absolute.lexically_relative(resources);
+    if (relative.empty() || *relative.begin() == ".." || relative.extension() != ".json") {
+        faults.push_back(
+            {file.generic_string(), "", "is not a level file (.json) under " + resources.generic_string()});
+        return faults;
+    }
+    std::filesystem::path assetPath = relative;
+    assetPath.replace_extension();
+    kindsUsed.clear();  // only this level's kinds
+    CheckLevel({assetPath.generic_string(), 0}, faults, stats);
+    CheckKindsUsed(faults);
+    for (ContentFault& fault : CheckContentNotes(faults)) faults.push_back(std::move(fault));
+    return faults;
+}
+
 std::vector<ContentFault> ContentChecker::Check() {
     std::vector<ContentFault> faults = CheckSettingsAssets(root);
     const std::size_t faultsBeforeSeries = faults.size();
@@ -286,23 +337,7 @@ std::vector<ContentFault> ContentChecker::Check() {
     for (const LevelEntry& entry : levels) CheckLevel(entry, faults, nullptr);
     const bool seriesIsSound = faults.size() == faultsBeforeSeries;
 
-    // Every kind on some board needs its tile template and picture.
-    {
-        Engine::LogCapture capture;
-        TilesSettings* tiles = TilesSettings::GlobalInstance();
-        const std::string tilesFile = FileOf("TilesSettings");
-        if (tiles) {
-            for (const auto& [kind, firstUser] : kindsUsed) {
-                if (!tiles->FindTileTemplate(kind))
-                    faults.push_back({tilesFile, "tileTemplates", TileTypeName(kind) + " has no tile template that loads (" +
-                                                                      firstUser + " uses it)"});
-                if (!tiles->FindTileSprite(kind))
-                    faults.push_back({tilesFile, "tileSprites", TileTypeName(kind) + " has no sprite that loads (" +
-                                                                    firstUser + " uses it)"});
-            }
-        }
-        // A TilesSettings that does not load is reported by the settings check.
-    }
+    CheckKindsUsed(faults);
 
     // The game loads the series as a whole, through the flow settings (a fault of the series or of a
     // level, already reported, would break it too).

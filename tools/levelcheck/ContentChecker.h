@@ -16,7 +16,8 @@
 //   - a series that the engine cannot load as a whole;
 //   - in any file loaded for these checks, a key nothing reads or a reference to an asset that does not
 //     load (ContentNotesCheck.h).
-// Stats() measures every level that loads.
+// Stats() measures every level that loads. CheckLevelFile() checks and measures one level file of the
+// content folder (with the tile kinds it uses), whether the series lists it or not.
 //
 // Needs a running Engine::Application; the constructor points its resources at the content folder and
 // registers what the content refers to (picture loaders, tile and girl templates, the level types).
@@ -47,6 +48,13 @@ public:
     // One entry per level of the series that loads; the faults met on the way go to `faults` when given.
     std::vector<LevelStats> Stats(std::vector<ContentFault>* faults = nullptr);
 
+    // A level file under this content folder's Resources: its faults, and its measures when it loads.
+    std::vector<ContentFault> CheckLevelFile(const std::filesystem::path& file, LevelStats* stats = nullptr);
+
+    // The content folder a level file belongs to: the folder holding the nearest "Resources" above it.
+    // False when the file sits in no such folder.
+    static bool FindContentRoot(const std::filesystem::path& levelFile, std::filesystem::path& contentRoot);
+
 private:
     struct LevelEntry {
         std::string path;  // "Data/Levels/Day01/Level01"
@@ -58,6 +66,8 @@ private:
     // does not hide the others.
     std::vector<LevelEntry> ListLevels(std::vector<ContentFault>& faults) const;
     void CheckLevel(const LevelEntry& entry, std::vector<ContentFault>& faults, LevelStats* stats);
+    // Every kind some checked level used has a tile template and a sprite.
+    void CheckKindsUsed(std::vector<ContentFault>& faults);
 
     std::filesystem::path root;
     // Each kind some level uses, with the first level using it.

@@ -1,7 +1,5 @@
 #include "tools/levelcheck/SettingsCheck.h"
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -15,6 +13,7 @@
 #include "Plinth/SFX/SFXSettings.h"
 #include "Plinth/UI/Buttons/ButtonSettings.h"
 #include "Trellis/Inventory/InventorySettings.h"
+#include "tools/levelcheck/ReadContentFile.h"
 
 namespace {
 
@@ -54,9 +53,9 @@ std::vector<ContentFault> CheckSettingsAssets(const std::filesystem::path& conte
     for (const SettingsAssetUse& use : ShippedSettings) {
         const std::filesystem::path file = contentRoot / "Resources" / (std::string(use.name) + ".json");
         const std::string fileName = file.generic_string();
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(file, ec)) {
-            faults.push_back({fileName, "", std::string("missing: the game reads its ") + use.name + " from it"});
+        std::string text, problem;
+        if (!ReadContentFile(file, text, problem)) {
+            faults.push_back({fileName, "", problem + ": the game reads its " + use.name + " from it"});
             continue;
         }
         if (use.load) {
@@ -69,7 +68,7 @@ std::vector<ContentFault> CheckSettingsAssets(const std::filesystem::path& conte
             }
             continue;
         }
-        nlohmann::json json = nlohmann::json::parse(std::ifstream(file), nullptr, false);
+        nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
         if (json.is_discarded() || !json.is_object())
             faults.push_back({fileName, "", "is not a JSON object"});
         else if (json.value("type", std::string()) != use.name)

@@ -1,7 +1,15 @@
 #pragma once
-// LevelPlan: what each level of the series is made of, and the gentle curve that sets it: the first
-// levels have two kinds, three columns and shallow stacks, and every hint names the kind to collect;
-// each day adds columns, depth and tool kinds, and the hints thin out to the first ones.
+// LevelPlan: what each level of a series is made of. A series plan is a JSON file (the shipped series'
+// is GleamSeries.plan.json beside this file): its levels day by day, each with its columns, tool kinds,
+// doubled kinds, hints, girl and reward, and the seed that picks the layouts.
+//
+//   {"type": "SeriesPlan", "seed": 0,
+//    "days": [{"levels": [{"columns": 3, "kinds": ["Wax", "Lipstick"], "doubledKinds": 0, "hints": 2,
+//                          "girl": "Ava", "reward": "Mira"}, ...]}, ...]}
+//
+// "reward" is optional. Every number is range-checked; a plan that breaks a rule is refused whole.
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,4 +27,16 @@ struct LevelPlan {
     std::string reward;    // the girl this level unlocks, or empty
 };
 
-std::vector<LevelPlan> PlanSeries();
+struct SeriesPlan {
+    std::uint64_t seed = 0;  // 0 gives the shipped layouts
+    std::vector<LevelPlan> levels;
+};
+
+inline constexpr int MaxPlanColumns = 10;
+inline constexpr int MaxPlanDays = 1000;
+inline constexpr int MaxPlanLevelsPerDay = 100;
+
+// The plan in the file; false with `error` naming the file and what is wrong when it is not a sound plan.
+bool ReadSeriesPlan(const std::filesystem::path& file, SeriesPlan& plan, std::string& error);
+// The same from the file's text; `name` is the file's name in the error.
+bool ParseSeriesPlan(const std::string& text, const std::string& name, SeriesPlan& plan, std::string& error);

@@ -1,21 +1,26 @@
-// levelgen: writes the game's level series into a content folder.
+// levelgen: writes a level series into a content folder.
 //
-//   levelgen CONTENT_DIR
+//   levelgen --plan PLAN.json [--seed N] CONTENT_DIR
 //
-// writes Resources/Data/Levels/DayNN/LevelNN.json for every level of LevelPlan, the series
+// writes Resources/Data/Levels/DayNN/LevelNN.json for every level of the plan (LevelPlan.h), the series
 // Resources/Data/Levels/GleamSeries.json and Resources/LevelFlowSettings.json. The output depends on
-// nothing but this code, so running it again gives the same files.
+// nothing but the plan and the seed (--seed overrides the plan's), so running it again gives the same
+// files; tools/levelgen/GleamSeries.plan.json with its own seed gives the shipped series.
 //
 // A layout is made backwards from a perfect order: the level's sets of three are put in a shuffled
 // match order, and their tiles are stacked onto the columns from the last tap to the first, so tapping
 // them in match order clears the board. Among the seeds tried, the first whose board no order of matches
 // can leave unclearable is kept (ClearSearch.h). The hints name the kinds of that match order.
+#include <CLI/CLI.hpp>
+
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -124,9 +129,22 @@ nlohmann::ordered_json TexturesJson(const LevelPlan& plan) {
     return textures;
 }
 
-void Write(const std::filesystem::path& file, const nlohmann::ordered_json& json) {
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file) << json.dump(2) << "\n";
+// False, with the reason on stderr, when the file cannot be written.
+bool Write(const std::filesystem::path& file, const nlohmann::ordered_json& json) {
+    std::error_code error;
+    std::filesystem::create_directories(file.parent_path(), error);
+    if (error) {
+        std::cerr << "levelgen: cannot create " << file.parent_path().string() << ": " << error.message() << "\n";
+        return false;
+    }
+    std::ofstream out(file, std::ios::binary);
+    out << json.dump(2) << "\n";
+    out.close();
+    if (!out) {
+        std::cerr << "levelgen: cannot write " << file.string() << "\n";
+        return false;
+    }
+    return true;
 }
 
 // "Day03" from ("Day", 3).
@@ -139,17 +157,52 @@ std::string Numbered(const char* prefix, int n) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: levelgen CONTENT_DIR\n";
+    CLI::App cli{"Writes a level series into a content folder, from a series plan."};
+    cli.set_version_flag("--version", "levelgen " GLEAM_VERSION);
+    std::string planFile;
+    std::string contentDir;
+    std::uint64_t seed = 0;
+    std::string seedText;
+    cli.add_option("--plan", planFile,
+                   "The series plan (JSON; tools/levelgen/GleamSeries.plan.json is the shipped one)")
+        ->required()
+        ->check(CLI::ExistingFile);
+    // Read as text: CLI11 would wrap "-1" into a huge unsigned seed.
+    auto* seedOption = cli.add_option("--seed", seedText, "Seed of the layouts instead of the plan's own (0 to 2^64-1)")
+                           ->type_name("UINT")
+                           ->check(CLI::Validator(
+                               [&seed](std::string& text) -> std::string {
+                                   const auto [end, error] =
+                                       std::from_chars(text.data(), text.data() + text.size(), seed);
+                                   return !text.empty() && error == std::errc() && end == text.data() + text.size()
+                                              ? std::string()
+                                              : "expected a whole number from 0 to 18446744073709551615";
+                               },
+                               ""));
+    cli.add_option("CONTENT_DIR", contentDir, "The content folder to write into")->required();
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return cli.exit(e) == 0 ? 0 : 2;
+    }
+
+    SeriesPlan series;
+    std::string error;
+    if (!ReadSeriesPlan(planFile, series, error)) {
+        std::cerr << "levelgen: " << error << "\n";
         return 2;
     }
-    const std::filesystem::path resources = std::filesystem::path(argv[1]) / "Resources";
+    if (*seedOption) series.seed = seed;
+    // The series seed moves every level's layout seeds far apart; 0 keeps the shipped ones.
+    const std::uint64_t seedBase = series.seed * 0x9E3779B97F4A7C15ull;
+
+    const std::filesystem::path resources = std::filesystem::path(contentDir) / "Resources";
     nlohmann::ordered_json days = nlohmann::ordered_json::array();
-    for (const LevelPlan& plan : PlanSeries()) {
+    for (const LevelPlan& plan : series.levels) {
         Layout layout;
         bool found = false;
-        for (std::uint64_t seed = 1; seed <= 2000 && !found; ++seed) {
-            layout = MakeLayout(plan, plan.index * 7919 + seed);
+        for (std::uint64_t attempt = 1; attempt <= 2000 && !found; ++attempt) {
+            layout = MakeLayout(plan, seedBase + static_cast<std::uint64_t>(plan.index) * 7919 + attempt);
             const ClearSearchResult search = SearchClearing(layout.columns, TrayCapacity);
             found = search.clearable && search.deadEnds == 0 && !search.tooLarge;
         }
@@ -168,15 +221,16 @@ int main(int argc, char** argv) {
                                {"TilesData", LayoutJson(layout)},
                                {"Hints", hints}};
         if (!plan.reward.empty()) json["LevelReward"] = "Data/Inventory/Items/" + plan.reward;
-        Write(resources / (path + ".json"), json);
+        if (!Write(resources / (path + ".json"), json)) return 1;
 
         if (plan.levelInDay == 0) days.push_back({{"Levels", nlohmann::ordered_json::array()}});
         days.back()["Levels"].push_back(path);
     }
-    Write(resources / "Data/Levels/GleamSeries.json", {{"type", "LevelSeries"}, {"Days", days}});
-    Write(resources / "LevelFlowSettings.json", {{"type", "LevelFlowSettings"},
-                                                 {"levelSeries", "Data/Levels/GleamSeries"},
-                                                 {"useLevelRewards", true},
-                                                 {"sendAnalyticsEvents", true}});
+    if (!Write(resources / "Data/Levels/GleamSeries.json", {{"type", "LevelSeries"}, {"Days", days}})) return 1;
+    if (!Write(resources / "LevelFlowSettings.json", {{"type", "LevelFlowSettings"},
+                                                      {"levelSeries", "Data/Levels/GleamSeries"},
+                                                      {"useLevelRewards", true},
+                                                      {"sendAnalyticsEvents", true}}))
+        return 1;
     return 0;
 }
