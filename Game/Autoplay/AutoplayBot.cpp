@@ -140,8 +140,7 @@ void AutoplayBot::PlayBoard() {
 void AutoplayBot::PlayTally() {
     if (pressedNext) return;
     if (++tallyFrames < TallyPauseFrames) return;
-    if (OnTallyShown)
-      OnTallyShown();
+    if (OnTallyShown) OnTallyShown();
     Tap(NextLevelButtonScreenPosition());
     pressedNext = true;
 }

@@ -40,9 +40,8 @@ public:
     bool WrongTrayPerLevel = false;
 
     std::function<void(const LevelReport&)> OnLevelReport;
-    // Once per level, when the tally has been on screen for TallyPauseFrames,
-    // just before the bot presses its next-level button (the last moment the
-    // tally is whole: the press starts the flash).
+    // Once per level, when the tally has been on screen for TallyPauseFrames, just before the bot presses
+    // its next-level button (the last moment the tally is whole: the press starts the flash).
     std::function<void()> OnTallyShown;
 
     // The board camera; found by name when unset.

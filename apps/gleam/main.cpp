@@ -1,5 +1,4 @@
-// gleam: the game executable. `gleam --help` lists the options
-// (apps/gleam/GameOptions.h reads them).
+// gleam: the game executable. `gleam --help` lists the options (apps/gleam/GameOptions.h reads them).
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -47,12 +46,11 @@ void ResetProgress() {
 // A level that takes longer than this (simulated) is stuck.
 constexpr int MaxFramesPerLevel = 60 * 60 * 10;
 
-// Lets the bot play: a line per completed level, a summary at the end. Headless
-// runs stop after `levels` levels (3 when not given) or `frames` frames;
-// windowed ones when the window closes. A screenshot shows the last level's
-// tally, taken just before the bot presses next (the run then ends under the
-// next level's flash, which would show a white screen); a run cut short by a
-// frame limit or a stuck level shows its last frame instead.
+// Lets the bot play: a line per completed level, a summary at the end. Headless runs stop after
+// `levels` levels (3 when not given) or `frames` frames; windowed ones when the window closes. A
+// screenshot shows the last level's tally, taken just before the bot presses next (the run then ends
+// under the next level's flash, which would show a white screen); a run cut short by a frame limit or a
+// stuck level shows its last frame instead.
 int RunAutoplay(Engine::Application& app, const GameOptions& options) {
     auto* bot = Engine::Entity::Create("Autoplay")->AddComponent<AutoplayBot>();
     bot->WrongTrayPerLevel = options.wrongTray;
@@ -60,11 +58,9 @@ int RunAutoplay(Engine::Application& app, const GameOptions& options) {
     int completed = 0;
     bool screenshotTaken = false, screenshotFailed = false;
     bot->OnTallyShown = [&] {
-      if (options.screenshot.empty() || levels <= 0 ||
-          completed + 1 != levels || screenshotTaken)
-        return;
-      screenshotTaken = true;
-      screenshotFailed = !Engine::Screenshot::Save(options.screenshot);
+        if (options.screenshot.empty() || levels <= 0 || completed + 1 != levels || screenshotTaken) return;
+        screenshotTaken = true;
+        screenshotFailed = !Engine::Screenshot::Save(options.screenshot);
     };
     long long taps = 0, matches = 0, rejections = 0;
     long long frames = 0;
@@ -109,7 +105,7 @@ int RunAutoplay(Engine::Application& app, const GameOptions& options) {
     // Fewer levels than asked is a failure, unless a frame limit asked to stop sooner.
     if (levels > 0 && completed < levels && status == 0 && options.frames < 0) status = 1;
     if (!options.screenshot.empty() && !screenshotTaken)
-      screenshotFailed = !Engine::Screenshot::Save(options.screenshot);
+        screenshotFailed = !Engine::Screenshot::Save(options.screenshot);
     return screenshotFailed && status == 0 ? 1 : status;
 }
 
@@ -153,12 +149,11 @@ int Run(const GameOptions& options, std::chrono::steady_clock::time_point proces
     const std::filesystem::path content = Engine::Resources::ContentRoot();
     std::error_code noContent;
     if (!std::filesystem::is_directory(content / "Resources", noContent)) {
-      std::fprintf(stderr,
-                   "gleam: no game content in %s (it needs a Resources "
-                   "folder); set GLEAM_CONTENT_DIR to the "
-                   "content folder\n",
-                   content.string().c_str());
-      return 1;
+        std::fprintf(stderr,
+                     "gleam: no game content in %s (it needs a Resources folder); set GLEAM_CONTENT_DIR to the "
+                     "content folder\n",
+                     content.string().c_str());
+        return 1;
     }
     // Headless, the screen keeps this size; a window sets the screen from its own output size.
     Engine::Screen::SetSize(options.width, options.height);

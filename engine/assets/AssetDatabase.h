@@ -67,8 +67,7 @@ public:
     AssetDatabase();
     ~AssetDatabase() override;
 
-    // Default: ContentFolder::Default() (the environment's GLEAM_CONTENT_DIR,
-    // else beside the executable).
+    // Default: ContentFolder::Default() (the environment's GLEAM_CONTENT_DIR, else beside the executable).
     void SetContentRoot(std::filesystem::path root) { contentRoot = std::move(root); }
     const std::filesystem::path& ContentRoot() const { return contentRoot; }
 

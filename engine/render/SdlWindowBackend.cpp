@@ -34,24 +34,22 @@ SdlWindowBackend::SdlWindowBackend(const WindowOptions& options) {
         throw std::runtime_error("No renderer for the window: " + why);
     }
     canvas = std::make_unique<SdlCanvas>(sdlRenderer, fonts);
-    if (!options.iconPath.empty())
-      SetIcon(options.iconPath);
+    if (!options.iconPath.empty()) SetIcon(options.iconPath);
     if (options.fullscreen) SetFullscreen(true);
     UpdateScreen();
 }
 
-bool SdlWindowBackend::SetIcon(const std::string &path) {
-  SDL_Surface *icon = IMG_Load(path.c_str());
-  if (!icon) {
-    // A window without its icon still plays.
-    Log::Warning("The window icon '" + path +
-                 "' could not be loaded: " + IMG_GetError());
-    return false;
-  }
-  SDL_SetWindowIcon(sdlWindow, icon);
-  SDL_FreeSurface(icon);
-  hasIcon = true;
-  return true;
+bool SdlWindowBackend::SetIcon(const std::string& path) {
+    SDL_Surface* icon = IMG_Load(path.c_str());
+    if (!icon) {
+        // A window without its icon still plays.
+        Log::Warning("The window icon '" + path + "' could not be loaded: " + IMG_GetError());
+        return false;
+    }
+    SDL_SetWindowIcon(sdlWindow, icon);
+    SDL_FreeSurface(icon);
+    hasIcon = true;
+    return true;
 }
 
 SdlWindowBackend::~SdlWindowBackend() {

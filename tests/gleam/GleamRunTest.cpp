@@ -19,82 +19,71 @@ namespace fs = std::filesystem;
 
 class GleamRunTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    std::string pattern =
-        (fs::temp_directory_path() / "gleam-run-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder = pattern;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
-  }
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "gleam-run-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
 
-  // Runs the game with these arguments (shell words); its exit status, its
-  // stderr in `errors`.
-  int Run(const std::string &arguments) {
-    const std::string command = "'" GLEAM_EXECUTABLE "' " + arguments + " >'" +
-                                (folder / "out.txt").string() + "' 2>'" +
-                                (folder / "err.txt").string() + "'";
-    const int status = std::system(command.c_str());
-    std::ifstream in(folder / "err.txt");
-    std::ostringstream text;
-    text << in.rdbuf();
-    errors = text.str();
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  std::string Quoted(const fs::path &path) const {
-    return "'" + path.string() + "'";
-  }
+    // Runs the game with these arguments (shell words); its exit status, its stderr in `errors`.
+    int Run(const std::string& arguments) {
+        const std::string command = "'" GLEAM_EXECUTABLE "' " + arguments + " >'" + (folder / "out.txt").string() +
+                                    "' 2>'" + (folder / "err.txt").string() + "'";
+        const int status = std::system(command.c_str());
+        std::ifstream in(folder / "err.txt");
+        std::ostringstream text;
+        text << in.rdbuf();
+        errors = text.str();
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string Quoted(const fs::path& path) const { return "'" + path.string() + "'"; }
 
-  fs::path folder;
-  std::string errors;
+    fs::path folder;
+    std::string errors;
 };
 
-// The run used to quit under the next level's flash, so the PNG was one flat
-// white.
+// The run used to quit under the next level's flash, so the PNG was one flat white.
 TEST_F(GleamRunTest, TheAutoplayScreenshotShowsTheLastLevelsTally) {
-  const fs::path shot = folder / "tally.png";
-  ASSERT_EQ(Run("--headless --autoplay --levels 1 --screenshot " +
-                Quoted(shot) + " --data-dir " + Quoted(folder / "data")),
-            0)
-      << errors;
-  SDL_Surface *loaded = IMG_Load(shot.string().c_str());
-  ASSERT_NE(loaded, nullptr) << IMG_GetError();
-  SDL_Surface *rgba =
-      SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  ASSERT_NE(rgba, nullptr);
-  EXPECT_EQ(rgba->w, 540);
-  EXPECT_EQ(rgba->h, 960);
-  std::map<Uint32, int> colours;
-  for (int y = 0; y < rgba->h; ++y) {
-    const auto *row = reinterpret_cast<const Uint32 *>(
-        static_cast<const Uint8 *>(rgba->pixels) + y * rgba->pitch);
-    for (int x = 0; x < rgba->w; ++x)
-      ++colours[row[x]];
-  }
-  const int pixels = rgba->w * rgba->h;
-  SDL_FreeSurface(rgba);
-  int commonest = 0;
-  for (const auto &[colour, count] : colours)
-    commonest = std::max(commonest, count);
-  EXPECT_GT(colours.size(), 500u) << "a picture of the game has many colours";
-  EXPECT_LT(commonest, pixels / 3) << "no one colour covers the screen";
+    const fs::path shot = folder / "tally.png";
+    ASSERT_EQ(
+        Run("--headless --autoplay --levels 1 --screenshot " + Quoted(shot) + " --data-dir " + Quoted(folder / "data")),
+        0)
+        << errors;
+    SDL_Surface* loaded = IMG_Load(shot.string().c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(rgba, nullptr);
+    EXPECT_EQ(rgba->w, 540);
+    EXPECT_EQ(rgba->h, 960);
+    std::map<Uint32, int> colours;
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch);
+        for (int x = 0; x < rgba->w; ++x) ++colours[row[x]];
+    }
+    const int pixels = rgba->w * rgba->h;
+    SDL_FreeSurface(rgba);
+    int commonest = 0;
+    for (const auto& [colour, count] : colours) commonest = std::max(commonest, count);
+    EXPECT_GT(colours.size(), 500u) << "a picture of the game has many colours";
+    EXPECT_LT(commonest, pixels / 3) << "no one colour covers the screen";
 }
 
 TEST_F(GleamRunTest, OptionsAfterTheSubcommandAreTheGames) {
-  const fs::path data = folder / "phone";
-  EXPECT_EQ(Run("notifications --data-dir " + Quoted(data)), 0) << errors;
-  EXPECT_TRUE(fs::is_directory(data))
-      << "the listing used the given data folder";
+    const fs::path data = folder / "phone";
+    EXPECT_EQ(Run("notifications --data-dir " + Quoted(data)), 0) << errors;
+    EXPECT_TRUE(fs::is_directory(data)) << "the listing used the given data folder";
 }
 
 TEST_F(GleamRunTest, ARefusedCommandLineExitsTwoWithAMessage) {
-  EXPECT_EQ(Run("--headless --levels 0 --data-dir " + Quoted(folder)), 2);
-  EXPECT_NE(errors.find("--levels"), std::string::npos) << errors;
-  EXPECT_EQ(Run("--headless --data-dir ''"), 2);
-  EXPECT_NE(errors.find("--data-dir"), std::string::npos) << errors;
+    EXPECT_EQ(Run("--headless --levels 0 --data-dir " + Quoted(folder)), 2);
+    EXPECT_NE(errors.find("--levels"), std::string::npos) << errors;
+    EXPECT_EQ(Run("--headless --data-dir ''"), 2);
+    EXPECT_NE(errors.find("--data-dir"), std::string::npos) << errors;
 }
 
-} // namespace
+}  // namespace

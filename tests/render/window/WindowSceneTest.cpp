@@ -110,30 +110,26 @@ TEST(WindowSceneTest, TheFrameFollowsTheWindowAfterEveryFullscreenSwitch) {
     }
 }
 
-TEST(WindowSceneTest,
-     TheWindowTakesTheGamesIconAndAMissingIconIsAWarningNamingTheFile) {
-  Log::SetEchoToStderr(false);
-  Application app;
-  WindowOptions options;
-  options.width = options.height = 64;
-  options.vsync = false;
-  options.hidden = true;
-  options.iconPath = std::string(GLEAM_CONTENT_DIR) + "/art/icon/gleam.svg";
-  if (!RenderService::Of().OpenWindow(options))
-    GTEST_SKIP() << "no display to open a window on";
-  auto *window =
-      dynamic_cast<SdlWindowBackend *>(&RenderService::Of().Backend());
-  ASSERT_NE(window, nullptr);
-  EXPECT_TRUE(window->HasIcon());
+TEST(WindowSceneTest, TheWindowTakesTheGamesIconAndAMissingIconIsAWarningNamingTheFile) {
+    Log::SetEchoToStderr(false);
+    Application app;
+    WindowOptions options;
+    options.width = options.height = 64;
+    options.vsync = false;
+    options.hidden = true;
+    options.iconPath = std::string(GLEAM_CONTENT_DIR) + "/art/icon/gleam.svg";
+    if (!RenderService::Of().OpenWindow(options)) GTEST_SKIP() << "no display to open a window on";
+    auto* window = dynamic_cast<SdlWindowBackend*>(&RenderService::Of().Backend());
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->HasIcon());
 
-  LogCapture capture;
-  EXPECT_FALSE(window->SetIcon("/no/such/icon.svg"));
-  ASSERT_EQ(capture.Entries().size(), 1u);
-  EXPECT_EQ(capture.Entries()[0].level, LogLevel::Warning);
-  EXPECT_NE(capture.Entries()[0].message.find("/no/such/icon.svg"),
-            std::string::npos)
-      << capture.Entries()[0].message;
-  EXPECT_TRUE(window->HasIcon()) << "the icon it had stays";
+    LogCapture capture;
+    EXPECT_FALSE(window->SetIcon("/no/such/icon.svg"));
+    ASSERT_EQ(capture.Entries().size(), 1u);
+    EXPECT_EQ(capture.Entries()[0].level, LogLevel::Warning);
+    EXPECT_NE(capture.Entries()[0].message.find("/no/such/icon.svg"), std::string::npos)
+        << capture.Entries()[0].message;
+    EXPECT_TRUE(window->HasIcon()) << "the icon it had stays";
 }
 
 }  // namespace
