@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Every text file of the repository keeps the rules .editorconfig states for all files (LF line ends, a
+# Every text file of the repository (fuzz inputs aside) keeps the rules .editorconfig states for all files (LF line ends, a
 # final newline, no trailing spaces, no tabs); every .clang-format parses; scripts/play builds the
 # release preset.
 set -uo pipefail
@@ -19,7 +19,7 @@ else
 fi
 # One pass over every text file (files holding a NUL byte are binary and skipped).
 problems=$(printf '%s\0' "${files[@]}" | perl -0 -ne '
-  chomp; my $f = $_; next unless -f $f; next if $f =~ /\.(wav|png)$/;
+  chomp; my $f = $_; next unless -f $f; next if $f =~ /\.(wav|png)$/ || $f =~ m{^fuzz/corpus/};
   open(my $in, "<:raw", $f) or next; local $/; my $c = <$in>; close $in;
   next if !length($c) || $c =~ /\0/;
   my $n = 0;
