@@ -24,6 +24,7 @@
 //     {"key": .., "value": ..}.
 //   records: any type with a member `void Read(const JsonReader&)`, read from an object.
 //   anything else: specialise Engine::JsonValue<T> with `static void Read(const JsonReader&, T&)`.
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -200,6 +201,27 @@ const std::string& ReadTypeName(const JsonReader& node, const std::string& baseN
 
 }  // namespace detail
 
+namespace detail {
+
+// A number of the file as V. A fraction, or a value beyond V's range, would be converted with undefined
+// behaviour, so it fails at the node instead.
+template <typename V>
+V NarrowNumber(const JsonReader& node, double value, const std::string& what) {
+    if constexpr (std::is_integral_v<V>) {
+        const double low = static_cast<double>(std::numeric_limits<V>::lowest());
+        // max + 1 is a power of two, so it is exact where max itself may round up.
+        const double pastHigh = static_cast<double>(std::numeric_limits<V>::max() / 2 + 1) * 2.0;
+        if (!(value >= low && value < pastHigh) || value != std::floor(value))
+            node.FailWith(what + " must be a whole number from " + std::to_string(std::numeric_limits<V>::lowest()) +
+                          " to " + std::to_string(std::numeric_limits<V>::max()));
+    } else if (!(std::fabs(value) <= static_cast<double>(std::numeric_limits<V>::max()))) {
+        node.FailWith(what + " is beyond the range of its number type");
+    }
+    return static_cast<V>(value);
+}
+
+}  // namespace detail
+
 template <typename T>
 void ReadJsonValue(const JsonReader& node, T& out) {
     if constexpr (std::is_same_v<T, bool>) {
@@ -208,7 +230,7 @@ void ReadJsonValue(const JsonReader& node, T& out) {
         out = static_cast<T>(detail::ReadInteger(node, static_cast<std::int64_t>(std::numeric_limits<T>::min()),
                                                  static_cast<std::uint64_t>(std::numeric_limits<T>::max())));
     } else if constexpr (std::is_floating_point_v<T>) {
-        out = static_cast<T>(detail::ReadNumber(node));
+        out = detail::NarrowNumber<T>(node, detail::ReadNumber(node), "the number");
     } else if constexpr (std::is_same_v<T, std::string>) {
         out = detail::ReadString(node);
     } else if constexpr (std::is_enum_v<T>) {
@@ -231,7 +253,8 @@ void ReadJsonValue(const JsonReader& node, T& out) {
     } else if constexpr (detail::IsGlmVec<T>::value) {
         double values[4] = {0, 0, 0, 0};
         detail::ReadVector(node, values, T::length());
-        for (int i = 0; i < T::length(); ++i) out[i] = static_cast<typename T::value_type>(values[i]);
+        for (int i = 0; i < T::length(); ++i)
+            out[i] = detail::NarrowNumber<typename T::value_type>(node, values[i], "component " + std::to_string(i));
     } else if constexpr (detail::IsRef<T>::value) {
         using A = std::remove_reference_t<decltype(*out.Get())>;
         if (node.IsNull()) {

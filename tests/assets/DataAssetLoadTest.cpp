@@ -50,6 +50,7 @@ public:
     Plain PlainKind = Plain::A;
     glm::vec2 Offset{0};
     glm::vec3 Position{0};
+    glm::ivec2 Cells{0};
     Color Tint = Colors::White;
     Color Shade = Colors::Black;
     std::vector<int> Numbers;
@@ -69,6 +70,7 @@ public:
         json.Get("PlainKind", PlainKind);
         json.Get("Offset", Offset);
         json.Get("Position", Position);
+        json.Get("Cells", Cells);
         json.Get("Tint", Tint);
         json.Get("Shade", Shade);
         json.Get("Numbers", Numbers);
@@ -249,6 +251,12 @@ TEST_F(DataAssetLoadTest, WronglyTypedFieldsNameFilePointerAndKinds) {
         {"escaped pointer", R"("Weights": {"a/b~c": "heavy"})",
          "'/Weights/a~1b~0c': expected a number, found the string \"heavy\"."},
         {"scalar for record", R"("Nested": 5)", "'/Nested': expected an object, found the integer 5."},
+        // Numbers a conversion could not hold were converted with undefined behaviour.
+        {"float beyond a float", R"("Speed": 1e300)", "'/Speed': the number is beyond the range of its number type"},
+        {"int vector beyond int", R"("Cells": [64, 6184467440737095516164])",
+         "'/Cells': component 1 must be a whole number from -2147483648 to 2147483647"},
+        {"fraction in an int vector", R"("Cells": [1.5, 2])",
+         "'/Cells': component 0 must be a whole number from -2147483648 to 2147483647"},
         {"scalar for child", R"("Deep": [])", "'/Deep': expected an object, found an array."},
     };
     for (const auto& c : cases) {
