@@ -13,24 +13,6 @@ namespace Engine {
 
 namespace {
 
-struct Civil {
-    std::int64_t year;
-    unsigned month, day;
-};
-
-// The calendar date of a count of days since 0001-01-01 (proleptic Gregorian).
-Civil CivilFromDays(std::int64_t daysSinceYearOne) {
-    std::int64_t z = daysSinceYearOne - 719162 + 719468;  // days from 0000-03-01
-    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const unsigned doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    const unsigned d = doy - (153 * mp + 2) / 5 + 1;
-    const unsigned m = mp < 10 ? mp + 3 : mp - 9;
-    return {static_cast<std::int64_t>(yoe) + era * 400 + (m <= 2), m, d};
-}
-
 bool IsLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 }  // namespace
@@ -71,7 +53,7 @@ DateTime DateTime::AddSeconds(double seconds) const {
 DateTime DateTime::AddHours(double hours) const { return AddSeconds(hours * 3600.0); }
 
 std::string DateTime::CompactStamp() const {
-    const Civil date = CivilFromDays(ticks / DeviceClock::TicksPerDay);
+    const DeviceClock::CalendarDate date = DeviceClock::DateOf(ticks);
     const std::int64_t inDay = ticks % DeviceClock::TicksPerDay;
     const std::int64_t seconds = inDay / DeviceClock::TicksPerSecond;
     const std::int64_t micros = (inDay % DeviceClock::TicksPerSecond) / 10;

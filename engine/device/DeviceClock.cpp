@@ -53,9 +53,8 @@ std::int64_t DeviceClock::Ticks(int year, int month, int day, int hour, int minu
     return days * TicksPerDay + (hour * 3600LL + minute * 60LL + second) * TicksPerSecond;
 }
 
-std::string DeviceClock::Format(std::int64_t ticks) {
+DeviceClock::CalendarDate DeviceClock::DateOf(std::int64_t ticks) {
     std::int64_t days = ticks / TicksPerDay - DaysFromYearOneTo1970;
-    std::int64_t rest = (ticks % TicksPerDay) / TicksPerSecond;
     // civil_from_days
     days += 719468;
     const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
@@ -65,8 +64,14 @@ std::string DeviceClock::Format(std::int64_t ticks) {
     const unsigned mp = (5 * doy + 2) / 153;
     const unsigned d = doy - (153 * mp + 2) / 5 + 1;
     const unsigned m = mp < 10 ? mp + 3 : mp - 9;
-    const std::int64_t y = static_cast<std::int64_t>(yoe) + era * 400 + (m <= 2);
-    return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", y, m, d, rest / 3600, rest / 60 % 60, rest % 60);
+    return {static_cast<std::int64_t>(yoe) + era * 400 + (m <= 2), m, d};
+}
+
+std::string DeviceClock::Format(std::int64_t ticks) {
+    const CalendarDate date = DateOf(ticks);
+    const std::int64_t rest = (ticks % TicksPerDay) / TicksPerSecond;
+    return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", date.year, date.month, date.day, rest / 3600,
+                       rest / 60 % 60, rest % 60);
 }
 
 }  // namespace Engine

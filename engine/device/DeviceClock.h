@@ -28,6 +28,13 @@ public:
     // "2024-05-01 10:00:00".
     static std::string Format(std::int64_t ticks);
 
+    struct CalendarDate {
+        std::int64_t year;
+        unsigned month, day;  // from 1
+    };
+    // The calendar date of a tick count (proleptic Gregorian).
+    static CalendarDate DateOf(std::int64_t ticks);
+
 private:
     static double EngineSeconds();
 
