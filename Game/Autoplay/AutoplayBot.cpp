@@ -72,13 +72,7 @@ GirlController* AutoplayBot::CurrentGirl() const {
 }
 
 void AutoplayBot::Replan() {
-    MatchPlanner::Board layout;
-    for (const auto& column : board->Tiles()) {
-        std::vector<TileType> kinds;
-        for (const auto& tile : column)
-            if (tile) kinds.push_back(tile->Type);
-        layout.push_back(std::move(kinds));
-    }
+    const MatchPlanner::Board layout = board->TileKinds();
     std::vector<TileType> hints;
     const auto& all = tray->Hints();
     for (int i = std::max(tray->MatchesMade(), 0); i < static_cast<int>(all.size()); ++i) hints.push_back(all[i]);

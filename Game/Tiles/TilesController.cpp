@@ -177,3 +177,14 @@ bool TilesController::CheckIfAllTilesUsed() const {
 void TilesController::SetResultController(ResultController* controller) { resultController.Reset(controller); }
 
 void TilesController::SetGirlController(GirlController* controller) { girlController.Reset(controller); }
+
+std::vector<std::vector<TileType>> TilesController::TileKinds() const {
+    std::vector<std::vector<TileType>> kinds;
+    kinds.reserve(tiles.size());
+    for (const auto& column : tiles) {
+        kinds.emplace_back();
+        for (const auto& tile : column)
+            if (tile) kinds.back().push_back(tile->Type);
+    }
+    return kinds;
+}

@@ -59,6 +59,8 @@ public:
 
     // Per column, bottom tile first.
     const std::vector<std::vector<Engine::Ref<GameTile>>>& Tiles() const { return tiles; }
+    // The kinds of the tiles on the board, per column, bottom first (what a planner reads).
+    std::vector<std::vector<TileType>> TileKinds() const;
     const std::vector<Engine::Ref<ColumnCollider>>& ColumnColliders() const { return columnColliders; }
     // The local x of column k of a board of n columns.
     float ColumnXPos(int k, int totalColumns) const;

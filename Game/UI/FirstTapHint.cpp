@@ -12,13 +12,7 @@ void FirstTapHint::Enable() {
     auto* phase = dynamic_cast<Marlow::Trellis::Levels::LevelPhase*>(controller->GetCurrentPhase());
     if (!phase) return;
 
-    MatchPlanner::Board layout;
-    for (const auto& column : board->Tiles()) {
-        std::vector<TileType> kinds;
-        for (const auto& tile : column)
-            if (tile) kinds.push_back(tile->Type);
-        layout.push_back(std::move(kinds));
-    }
+    const MatchPlanner::Board layout = board->TileKinds();
     plan = MatchPlanner::Plan(layout, tray->TilePositions.size(), tray->Hints());
     if (plan.empty()) return;
     step = 0;

@@ -94,12 +94,7 @@ protected:
 
     // The kinds on the board, per column, bottom first.
     MatchPlanner::Board Layout() const {
-        MatchPlanner::Board layout;
-        for (const auto& column : Board().Tiles()) {
-            layout.emplace_back();
-            for (const auto& tile : column) layout.back().push_back(tile->Type);
-        }
-        return layout;
+        return Board().TileKinds();
     }
 
     // Plays the current board to its end through taps on screen; false if it got stuck.
