@@ -30,8 +30,9 @@ function(gleam_test name dir)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE GLEAM_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content")
   gleam_content_link()
+  # Rasters the tests make are cached in the build tree, not in the user's cache.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "GLEAM_CONTENT_DIR=${PROJECT_SOURCE_DIR}/content")
+    PROPERTIES ENVIRONMENT "GLEAM_CONTENT_DIR=${PROJECT_SOURCE_DIR}/content;XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/test-cache")
 endfunction()
 
 # gleam_subdirectories(): add every direct subfolder that has a CMakeLists.txt.

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "engine/core/Log.h"
+#include "engine/render/PictureRaster.h"
 
 namespace Engine {
 namespace {
@@ -21,13 +22,6 @@ constexpr float ShrinkFactor = 0.5f;
 constexpr int SteadyFramesBeforeRaster = 10;
 constexpr long long TextFramesKept = 300;
 
-SDL_Surface* ToRgba(SDL_Surface* s) {
-    if (!s) return nullptr;
-    if (s->format->format == SDL_PIXELFORMAT_RGBA32) return s;
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(s);
-    return converted;
-}
 
 SDL_Texture* Upload(SDL_Renderer* renderer, SDL_Surface* surface) {
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
@@ -91,7 +85,8 @@ glm::vec2 FontCache::Measure(std::string_view text, float fontSize, bool bold, f
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-SdlCanvas::SdlCanvas(SDL_Renderer* r, FontCache& f) : renderer(r), fonts(f) {
+SdlCanvas::SdlCanvas(SDL_Renderer* r, FontCache& f, std::filesystem::path rasterCacheFolder)
+    : renderer(r), fonts(f), worker(std::move(rasterCacheFolder)) {
     SDL_RendererInfo info{};
     software = SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
 }
@@ -122,14 +117,18 @@ SDL_Surface* SdlCanvas::Load(const Texture& texture, glm::ivec2 size) {
         return copy;
     }
     if (texture.path().empty()) return nullptr;
-    if (texture.isVector()) {
-        SDL_RWops* rw = SDL_RWFromFile(texture.path().c_str(), "rb");
-        if (!rw) return nullptr;
-        SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, size.x, size.y);
-        SDL_RWclose(rw);
-        return ToRgba(s);
+    PictureRaster raster = RasterisePicture(texture.path(), size, &worker.Cache());
+    for (const std::string& warning : raster.warnings) Log::Warning(warning, &texture);
+    if (!raster.image) {
+        SDL_SetError("%s", raster.error.c_str());
+        return nullptr;
     }
-    return ToRgba(IMG_Load(texture.path().c_str()));
+    Image& image = *raster.image;
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(image.rgba.data(), image.width, image.height, 32, image.width * 4,
+                                                           SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* copy = view ? SDL_DuplicateSurface(view) : nullptr;
+    SDL_FreeSurface(view);
+    return copy;
 }
 
 void SdlCanvas::Rasterise(Entry& entry, const Texture& texture, glm::ivec2 size) {
@@ -137,7 +136,7 @@ void SdlCanvas::Rasterise(Entry& entry, const Texture& texture, glm::ivec2 size)
     if (!surface) {
         if (!entry.failed) {
             const std::string name = texture.path().empty() ? texture.GetName() : texture.path();
-            Log::Error("Picture '" + name + "' could not be drawn: " + IMG_GetError(), &texture);
+            Log::Error("Picture '" + name + "' could not be drawn: " + SDL_GetError(), &texture);
         }
         entry.failed = true;
         return;
@@ -152,6 +151,7 @@ void SdlCanvas::Rasterise(Entry& entry, const Texture& texture, glm::ivec2 size)
     FreeEntry(entry);
     entry.normal = uploaded;
     entry.raster = {surface->w, surface->h};
+    entry.requested = size;
     entry.version = texture.version();
     SDL_FreeSurface(surface);
 }
@@ -159,7 +159,8 @@ void SdlCanvas::Rasterise(Entry& entry, const Texture& texture, glm::ivec2 size)
 SDL_Texture* SdlCanvas::Variant(Entry& entry, const Texture& texture, TextureVariant variant) {
     SDL_Texture*& slot = variant == TextureVariant::Grayscale ? entry.gray : entry.white;
     if (slot) return slot;
-    SDL_Surface* s = Load(texture, entry.raster);
+    // The size the raster was asked for finds it in the disk cache.
+    SDL_Surface* s = Load(texture, entry.requested);
     if (!s) return entry.normal;
     SDL_LockSurface(s);
     for (int y = 0; y < s->h; ++y) {
@@ -178,16 +179,76 @@ SDL_Texture* SdlCanvas::Variant(Entry& entry, const Texture& texture, TextureVar
     return slot ? slot : entry.normal;
 }
 
-SDL_Texture* SdlCanvas::TextureFor(const DrawCommand& command) {
+void SdlCanvas::Request(Entry& entry, const Texture& texture, glm::ivec2 size) {
+    if (entry.pending) {
+        worker.Forget(entry.pending);
+    } else {
+        inFlight.push_back(&texture);
+    }
+    entry.pending = worker.Submit(texture.path(), size);
+    entry.pendingSize = size;
+}
+
+void SdlCanvas::Apply(Entry& entry, const Texture& texture, PictureRaster raster) {
+    const glm::ivec2 size = entry.pendingSize;
+    entry.pending = 0;
+    for (const std::string& warning : raster.warnings) Log::Warning(warning, &texture);
+    if (!raster.image) {
+        // A picture that has a raster keeps it; one that never drew is reported once and left out.
+        if (!entry.failed && !entry.fixedSize) Log::Error(raster.error, &texture);
+        if (entry.normal) entry.fixedSize = true; else entry.failed = true;
+        return;
+    }
+    ++rastersMade;
+    if (raster.fromCache) ++rastersFromCache;
+    Image& image = *raster.image;
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(image.rgba.data(), image.width, image.height, 32, image.width * 4,
+                                                           SDL_PIXELFORMAT_RGBA32);
+    SDL_Texture* uploaded = view ? Upload(renderer, view) : nullptr;
+    SDL_FreeSurface(view);
+    if (!uploaded) {
+        Log::Error("Picture '" + texture.path() + "' could not be uploaded: " + SDL_GetError(), &texture);
+        if (entry.normal) entry.fixedSize = true; else entry.failed = true;
+        return;
+    }
+    FreeEntry(entry);
+    entry.normal = uploaded;
+    entry.raster = {image.width, image.height};
+    entry.requested = size;
+    entry.version = texture.version();
+}
+
+void SdlCanvas::CollectFinished() {
+    std::erase_if(inFlight, [&](const Texture* texture) {
+        auto it = textures.find(texture);
+        if (it == textures.end() || it->second.owner.Get() != texture || !it->second.pending) return true;
+        std::optional<PictureRaster> raster = worker.Take(it->second.pending);
+        if (!raster) return false;
+        Apply(it->second, *texture, std::move(*raster));
+        return true;
+    });
+}
+
+void SdlCanvas::WaitForRasters() {
+    for (const Texture* texture : inFlight) {
+        auto it = textures.find(texture);
+        if (it != textures.end() && it->second.owner.Get() == texture && it->second.pending)
+            Apply(it->second, *texture, worker.Wait(it->second.pending));
+    }
+    inFlight.clear();
+}
+
+void SdlCanvas::Prepare(const DrawCommand& command) {
     const Texture* texture = command.texture;
     Entry& entry = textures[texture];
     if (entry.owner.Get() != texture) {
         // New, or a texture freed and another made at the same address.
+        if (entry.pending) worker.Forget(entry.pending);
         FreeEntry(entry);
         entry = Entry{};
         entry.owner.Reset(const_cast<Texture*>(texture));
     }
-    if (entry.failed) return nullptr;
+    if (entry.failed) return;
 
     glm::ivec2 desired{texture->width(), texture->height()};
     if (texture->isVector() && texture->width() > 0 && texture->height() > 0) {
@@ -196,24 +257,40 @@ SDL_Texture* SdlCanvas::TextureFor(const DrawCommand& command) {
         desired = {std::clamp(static_cast<int>(std::ceil(texture->width() * scale)), MinRaster, MaxRaster),
                    std::clamp(static_cast<int>(std::ceil(texture->height() * scale)), MinRaster, MaxRaster)};
     }
-    if (!entry.normal || entry.version != texture->version()) {
-        Rasterise(entry, *texture, desired);
-    } else if (texture->isVector()) {
-        float ratio = static_cast<float>(desired.x) / static_cast<float>(std::max(1, entry.raster.x));
-        if (ratio > GrowFactor || ratio < ShrinkFactor) {
-            bool steady = std::abs(desired.x - entry.wanted.x) <= std::max(2, entry.wanted.x / 10);
-            entry.steadyFrames = steady ? entry.steadyFrames + 1 : 0;
-            entry.wanted = desired;
-            if (entry.steadyFrames >= SteadyFramesBeforeRaster) {
-                Rasterise(entry, *texture, desired);
-                entry.steadyFrames = 0;
-            }
-        } else {
+    if (texture->pixels() || texture->path().empty()) {
+        // Pixels made in code are uploaded as they are, at once.
+        if (!entry.normal || entry.version != texture->version()) Rasterise(entry, *texture, desired);
+        return;
+    }
+    if (!entry.normal) {
+        if (!entry.pending) {
+            Request(entry, *texture, desired);
+            awaited.push_back(texture);
+        }
+        return;
+    }
+    if (!texture->isVector() || entry.fixedSize) return;
+    float ratio = static_cast<float>(desired.x) / static_cast<float>(std::max(1, entry.raster.x));
+    if (ratio > GrowFactor || ratio < ShrinkFactor) {
+        bool steady = std::abs(desired.x - entry.wanted.x) <= std::max(2, entry.wanted.x / 10);
+        entry.steadyFrames = steady ? entry.steadyFrames + 1 : 0;
+        entry.wanted = desired;
+        if (entry.steadyFrames >= SteadyFramesBeforeRaster) {
+            // The old raster is drawn until the new one is ready.
+            if (!entry.pending || entry.pendingSize != desired) Request(entry, *texture, desired);
             entry.steadyFrames = 0;
         }
+    } else {
+        entry.steadyFrames = 0;
     }
-    if (!entry.normal) return nullptr;
-    if (command.variant != TextureVariant::Normal) return Variant(entry, *texture, command.variant);
+}
+
+SDL_Texture* SdlCanvas::TextureFor(const DrawCommand& command) {
+    auto it = textures.find(command.texture);
+    if (it == textures.end()) return nullptr;
+    Entry& entry = it->second;
+    if (entry.failed || !entry.normal) return nullptr;
+    if (command.variant != TextureVariant::Normal) return Variant(entry, *command.texture, command.variant);
     return entry.normal;
 }
 
@@ -374,6 +451,16 @@ bool SdlCanvas::SplitLargeTriangles(SDL_Texture* texture) {
 
 void SdlCanvas::Draw(const RenderFrame& frame) {
     ++frameNumber;
+    // Rasters first: what finished since the last frame, then what this frame asks for. Pictures drawn
+    // for the first time are waited for here, all at once, so they are made side by side.
+    CollectFinished();
+    awaited.clear();
+    for (const DrawCommand& c : frame.commands)
+        if (c.kind == DrawCommand::Geometry && c.texture && c.indexCount > 0) Prepare(c);
+    for (const Texture* texture : awaited) {
+        Entry& entry = textures[texture];
+        if (entry.pending) Apply(entry, *texture, worker.Wait(entry.pending));
+    }
     vertices.resize(frame.vertices.size());
     for (std::size_t i = 0; i < frame.vertices.size(); ++i) {
         const DrawVertex& v = frame.vertices[i];
@@ -462,6 +549,7 @@ void SdlCanvas::DrawText(const DrawCommand& c) {
 void SdlCanvas::ReleaseUnused() {
     for (auto it = textures.begin(); it != textures.end();) {
         if (!it->second.owner.Get()) {
+            if (it->second.pending) worker.Forget(it->second.pending);
             FreeEntry(it->second);
             it = textures.erase(it);
         } else {

@@ -3,6 +3,9 @@
 // screenshots without a window). It keeps the rasterised textures and text of recent frames:
 //   - PNGs decode once; SVGs rasterise at the size they are drawn, and again when that size has changed
 //     by a lot and then held for a moment (so a zoom does not rasterise every frame);
+//   - rasters are made on worker threads through the disk raster cache (RasterWorker): the pictures a
+//     frame draws for the first time are made side by side and waited for, so nothing is drawn without
+//     its art; a picture that only changes size keeps drawing its old raster until the new one is ready;
 //   - grey and white (shine) copies are made on first use;
 //   - entries of textures that are gone (UnloadUnusedAssets) are freed each frame, text not drawn for a
 //     few seconds is dropped.
@@ -10,11 +13,13 @@
 #include <SDL_ttf.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/render/RasterWorker.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/Texture.h"
 
@@ -45,7 +50,8 @@ private:
 
 class SdlCanvas {
 public:
-    SdlCanvas(SDL_Renderer* renderer, FontCache& fonts);
+    // Rasters are cached on disk in `rasterCacheFolder` (empty: not cached).
+    SdlCanvas(SDL_Renderer* renderer, FontCache& fonts, std::filesystem::path rasterCacheFolder = RasterCache::DefaultFolder());
     ~SdlCanvas();
     SdlCanvas(const SdlCanvas&) = delete;
     SdlCanvas& operator=(const SdlCanvas&) = delete;
@@ -53,10 +59,15 @@ public:
     // Draws every command of the frame into the renderer's current target (no present).
     void Draw(const RenderFrame& frame);
     void ReleaseUnused();
+    // Waits for the rasters still being made (new sizes of pictures already drawn) and takes them.
+    void WaitForRasters();
 
     int TextureCount() const { return static_cast<int>(textures.size()); }
     // The raster size of a texture's cache entry (0, 0 when it has none).
     glm::ivec2 RasterSize(const Texture* texture) const;
+    // Pictures rasterised (or decoded) so far, and how many of them the disk cache held.
+    int RastersMade() const { return rastersMade; }
+    int RastersFromCache() const { return rastersFromCache; }
 
 private:
     struct Entry {
@@ -65,10 +76,14 @@ private:
         SDL_Texture* gray = nullptr;
         SDL_Texture* white = nullptr;
         glm::ivec2 raster{0};
+        glm::ivec2 requested{0};  // the size the raster was asked for (its key in the disk cache)
         glm::ivec2 wanted{0};
+        RasterWorker::Ticket pending = 0;  // a raster being made
+        glm::ivec2 pendingSize{0};
         int steadyFrames = 0;
         std::uint32_t version = 0;
         bool failed = false;
+        bool fixedSize = false;  // a new size failed: the raster it has stays
     };
     struct TextEntry {
         std::string text;
@@ -77,6 +92,11 @@ private:
         long long lastUsed = 0;
     };
 
+    // Asks for the rasters the command needs; a texture without any raster is listed in `awaited`.
+    void Prepare(const DrawCommand& command);
+    void Request(Entry& entry, const Texture& texture, glm::ivec2 size);
+    void Apply(Entry& entry, const Texture& texture, PictureRaster raster);
+    void CollectFinished();
     SDL_Texture* TextureFor(const DrawCommand& command);
     void Rasterise(Entry& entry, const Texture& texture, glm::ivec2 size);
     SDL_Texture* Variant(Entry& entry, const Texture& texture, TextureVariant variant);
@@ -88,6 +108,11 @@ private:
     SDL_Renderer* renderer;
     FontCache& fonts;
     std::unordered_map<const Texture*, Entry> textures;
+    std::vector<const Texture*> awaited;
+    std::vector<const Texture*> inFlight;
+    int rastersMade = 0;
+    int rastersFromCache = 0;
+    RasterWorker worker;
     std::unordered_map<std::uint64_t, TextEntry> texts;
     // Cuts the command's triangles to the visible rectangle into `clipped`.
     void ClipTriangles(const RenderFrame& frame, const DrawCommand& c);

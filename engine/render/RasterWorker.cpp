@@ -1,0 +1,87 @@
+#include "engine/render/RasterWorker.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+
+namespace Engine {
+
+RasterWorker::RasterWorker(std::filesystem::path cacheFolder, int threads)
+    : cache(std::move(cacheFolder)), threadCount(std::max(1, threads)) {
+    // SDL_image loads its PNG decoder on first use, which is not safe from two threads at once.
+    IMG_Init(IMG_INIT_PNG);
+}
+
+RasterWorker::~RasterWorker() {
+    {
+        std::lock_guard lock(mutex);
+        stopping = true;
+        queue.clear();
+    }
+    wake.notify_all();
+    for (std::thread& t : threads) t.join();
+}
+
+int RasterWorker::DefaultThreads() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u));
+}
+
+RasterWorker::Ticket RasterWorker::Submit(std::string path, glm::ivec2 size) {
+    Ticket ticket;
+    {
+        std::lock_guard lock(mutex);
+        ticket = nextTicket++;
+        queue.push_back(Job{ticket, std::move(path), size});
+        if (threads.empty()) {
+            for (int i = 0; i < threadCount; ++i) threads.emplace_back([this, i] { Run(i == 0); });
+        }
+    }
+    wake.notify_one();
+    return ticket;
+}
+
+std::optional<PictureRaster> RasterWorker::Take(Ticket ticket) {
+    std::lock_guard lock(mutex);
+    auto it = done.find(ticket);
+    if (it == done.end()) return std::nullopt;
+    PictureRaster result = std::move(it->second);
+    done.erase(it);
+    return result;
+}
+
+PictureRaster RasterWorker::Wait(Ticket ticket) {
+    std::unique_lock lock(mutex);
+    finished.wait(lock, [&] { return done.count(ticket) > 0; });
+    auto it = done.find(ticket);
+    PictureRaster result = std::move(it->second);
+    done.erase(it);
+    return result;
+}
+
+void RasterWorker::Forget(Ticket ticket) {
+    std::lock_guard lock(mutex);
+    if (done.erase(ticket) == 0) forgotten.insert(ticket);
+}
+
+void RasterWorker::Run(bool prune) {
+    if (prune) cache.Prune();
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock lock(mutex);
+            wake.wait(lock, [&] { return stopping || !queue.empty(); });
+            if (stopping) return;
+            job = std::move(queue.front());
+            queue.pop_front();
+        }
+        PictureRaster result = RasterisePicture(job.path, job.size, &cache);
+        {
+            std::lock_guard lock(mutex);
+            if (forgotten.erase(job.ticket) == 0) done.emplace(job.ticket, std::move(result));
+        }
+        finished.notify_all();
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,71 @@
+#pragma once
+// RasterWorker: rasterises picture files on worker threads (RasterisePicture, through one RasterCache),
+// so the frame that needs a raster does not wait for nanosvg, and several pictures of a new level are
+// made side by side.
+//
+//   RasterWorker worker(RasterCache::DefaultFolder());
+//   auto ticket = worker.Submit(path, {256, 256});
+//   if (auto done = worker.Take(ticket)) ...        // finished, or not yet
+//   PictureRaster raster = worker.Wait(ticket);     // blocks until finished
+//
+// A ticket's result is handed out once: Take or Wait it, or Forget it. The threads start with the first
+// job and stop (after the job each is running) when the worker is destroyed.
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/render/PictureRaster.h"
+#include "engine/render/RasterCache.h"
+
+namespace Engine {
+
+class RasterWorker {
+public:
+    using Ticket = std::uint64_t;
+
+    explicit RasterWorker(std::filesystem::path cacheFolder, int threads = DefaultThreads());
+    ~RasterWorker();
+    RasterWorker(const RasterWorker&) = delete;
+    RasterWorker& operator=(const RasterWorker&) = delete;
+
+    // Up to four, leaving one core to the game.
+    static int DefaultThreads();
+
+    Ticket Submit(std::string path, glm::ivec2 size);
+    std::optional<PictureRaster> Take(Ticket ticket);
+    PictureRaster Wait(Ticket ticket);
+    // The result is not wanted (its texture is gone): dropped when it is done.
+    void Forget(Ticket ticket);
+
+    RasterCache& Cache() { return cache; }
+
+private:
+    struct Job {
+        Ticket ticket;
+        std::string path;
+        glm::ivec2 size;
+    };
+    void Run(bool prune);
+
+    RasterCache cache;
+    int threadCount;
+    std::mutex mutex;
+    std::condition_variable wake;      // a job queued, or stopping
+    std::condition_variable finished;  // a result ready
+    std::deque<Job> queue;
+    std::unordered_map<Ticket, PictureRaster> done;
+    std::unordered_set<Ticket> forgotten;
+    std::vector<std::thread> threads;
+    Ticket nextTicket = 1;
+    bool stopping = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/render/PictureRaster.h"
+#include "engine/render/RasterCache.h"
+#include "engine/render/RenderFrame.h"
+#include "engine/render/SdlCanvas.h"
+#include "engine/render/Sprite.h"
+
+using namespace Engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Svg(const char* fill) {
+    return std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20"><rect width="40" height="20" fill=")") +
+           fill + R"("/></svg>)";
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+Image Gradient(int w, int h) {
+    Image image{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4)};
+    for (std::size_t i = 0; i < image.rgba.size(); ++i) image.rgba[i] = static_cast<std::uint8_t>(i * 7 + 3);
+    return image;
+}
+
+class RasterCacheTest : public testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetEchoToStderr(false);
+        folder = fs::temp_directory_path() / ("gleam-raster-test-" + std::to_string(::getpid()) + "-" +
+                                              testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder / "art");
+        picture = (folder / "art" / "Red.svg").string();
+        WriteFile(picture, Svg("#ff0000"));
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    fs::path cacheFolder() const { return folder / "cache"; }
+    std::vector<fs::path> CacheFiles() const {
+        std::vector<fs::path> files;
+        if (fs::exists(cacheFolder()))
+            for (const auto& e : fs::directory_iterator(cacheFolder())) files.push_back(e.path());
+        return files;
+    }
+
+    fs::path folder;
+    std::string picture;
+};
+
+TEST_F(RasterCacheTest, AStoredRasterIsFoundOnlyUnderItsOwnKey) {
+    RasterCache cache(cacheFolder());
+    const RasterKey key{"art/A.svg", {16, 8}, 42};
+    const Image image = Gradient(16, 8);
+    std::string problem;
+    ASSERT_TRUE(cache.Store(key, image, problem)) << problem;
+
+    RasterCache::Lookup hit = cache.Load(key);
+    ASSERT_TRUE(hit.image);
+    EXPECT_EQ(hit.image->rgba, image.rgba);
+    EXPECT_TRUE(hit.problem.empty());
+
+    struct Miss {
+        const char* name;
+        RasterKey key;
+    };
+    const Miss misses[] = {
+        {"other size", {"art/A.svg", {17, 8}, 42}},
+        {"other content", {"art/A.svg", {16, 8}, 43}},
+        {"other file", {"art/B.svg", {16, 8}, 42}},
+    };
+    for (const Miss& m : misses) {
+        SCOPED_TRACE(m.name);
+        RasterCache::Lookup miss = cache.Load(m.key);
+        EXPECT_FALSE(miss.image);
+        EXPECT_TRUE(miss.problem.empty()) << miss.problem;
+    }
+    // No temporary file is left beside the raster.
+    ASSERT_EQ(CacheFiles().size(), 1u);
+    EXPECT_EQ(CacheFiles()[0].extension(), ".raster");
+}
+
+// Every kind of damage reads as a miss naming the file, and the file is gone; its pixels never come back.
+TEST_F(RasterCacheTest, ADamagedFileIsReportedDeletedAndNeverRead) {
+    const RasterKey key{"art/A.svg", {16, 8}, 42};
+    struct Damage {
+        const char* name;
+        std::function<void(std::string&)> apply;
+        const char* says;
+    };
+    const Damage damages[] = {
+        {"empty", [](std::string& b) { b.clear(); }, "shorter than its header"},
+        {"cut inside the header", [](std::string& b) { b.resize(20); }, "shorter than its header"},
+        {"cut inside the pixels", [](std::string& b) { b.resize(b.size() - 100); }, "bytes where its header gives"},
+        {"a byte too many", [](std::string& b) { b.push_back('x'); }, "bytes where its header gives"},
+        {"a pixel changed", [](std::string& b) { b[b.size() - 5] ^= 0x40; }, "do not match their checksum"},
+        {"another format", [](std::string& b) { b[0] = 'P'; }, "not a raster of this game"},
+        {"a size out of range", [](std::string& b) { b[8] = '\xff'; b[9] = '\xff'; b[10] = '\xff'; b[11] = '\x7f'; },
+         "header out of range"},
+    };
+    for (const Damage& d : damages) {
+        SCOPED_TRACE(d.name);
+        RasterCache cache(cacheFolder());
+        std::string problem;
+        ASSERT_TRUE(cache.Store(key, Gradient(16, 8), problem));
+        const fs::path file = cache.FileFor(key);
+        std::string bytes = ReadFile(file);
+        d.apply(bytes);
+        WriteFile(file, bytes);
+
+        RasterCache::Lookup found = cache.Load(key);
+        EXPECT_FALSE(found.image);
+        EXPECT_NE(found.problem.find(file.string()), std::string::npos) << found.problem;
+        EXPECT_NE(found.problem.find(d.says), std::string::npos) << found.problem;
+        EXPECT_FALSE(fs::exists(file));
+    }
+}
+
+TEST_F(RasterCacheTest, AnSvgIsRasterisedOnceAndReadBackUntilItsContentOrSizeChanges) {
+    RasterCache cache(cacheFolder());
+    PictureRaster first = RasterisePicture(picture, {40, 20}, &cache);
+    ASSERT_TRUE(first.image) << first.error;
+    EXPECT_FALSE(first.fromCache);
+    EXPECT_EQ(first.image->width, 40);
+    const std::uint8_t* red = first.image->Pixel(20, 10);
+    EXPECT_EQ(red[0], 255);
+    EXPECT_EQ(red[1], 0);
+
+    PictureRaster again = RasterisePicture(picture, {40, 20}, &cache);
+    ASSERT_TRUE(again.image);
+    EXPECT_TRUE(again.fromCache);
+    EXPECT_EQ(again.image->rgba, first.image->rgba);
+
+    PictureRaster bigger = RasterisePicture(picture, {80, 40}, &cache);
+    ASSERT_TRUE(bigger.image);
+    EXPECT_FALSE(bigger.fromCache);
+    EXPECT_EQ(bigger.image->width, 80);
+
+    WriteFile(picture, Svg("#0000ff"));
+    PictureRaster edited = RasterisePicture(picture, {40, 20}, &cache);
+    ASSERT_TRUE(edited.image);
+    EXPECT_FALSE(edited.fromCache);
+    EXPECT_EQ(edited.image->Pixel(20, 10)[2], 255) << "the old red raster was read for the edited picture";
+    EXPECT_TRUE(first.warnings.empty() && again.warnings.empty() && edited.warnings.empty());
+}
+
+TEST_F(RasterCacheTest, ADamagedCachedRasterIsMadeAgainAndRewritten) {
+    RasterCache cache(cacheFolder());
+    PictureRaster fresh = RasterisePicture(picture, {40, 20}, &cache);
+    ASSERT_EQ(CacheFiles().size(), 1u);
+    const fs::path file = CacheFiles()[0];
+    std::string bytes = ReadFile(file);
+    bytes.resize(bytes.size() / 2);  // as a run killed while the disk filled
+    WriteFile(file, bytes);
+
+    PictureRaster remade = RasterisePicture(picture, {40, 20}, &cache);
+    ASSERT_TRUE(remade.image);
+    EXPECT_FALSE(remade.fromCache);
+    EXPECT_EQ(remade.image->rgba, fresh.image->rgba);
+    ASSERT_EQ(remade.warnings.size(), 1u);
+    EXPECT_NE(remade.warnings[0].find(file.string()), std::string::npos);
+    EXPECT_TRUE(RasterisePicture(picture, {40, 20}, &cache).fromCache) << "the good raster was not written back";
+}
+
+TEST_F(RasterCacheTest, PruningDeletesTheOldestFilesFirst) {
+    RasterCache cache(cacheFolder());
+    std::string problem;
+    const RasterKey old{"art/Old.svg", {16, 16}, 1}, recent{"art/New.svg", {16, 16}, 2};
+    ASSERT_TRUE(cache.Store(old, Gradient(16, 16), problem));
+    ASSERT_TRUE(cache.Store(recent, Gradient(16, 16), problem));
+    fs::last_write_time(cache.FileFor(old), fs::last_write_time(cache.FileFor(recent)) - std::chrono::hours(1));
+    const std::uintmax_t one = fs::file_size(cache.FileFor(recent));
+    EXPECT_EQ(cache.Prune(2 * one), 0);
+    EXPECT_EQ(cache.Prune(one), 1);
+    EXPECT_FALSE(fs::exists(cache.FileFor(old)));
+    EXPECT_TRUE(fs::exists(cache.FileFor(recent)));
+}
+
+// Draws `sprite` over the whole of a 40x20 software canvas and returns the middle pixel's red and blue.
+struct Drawn {
+    int red, blue;
+};
+Drawn DrawWhole(SdlCanvas& canvas, SDL_Renderer* renderer, SDL_Surface* target, const Texture& texture, float scale = 1) {
+    RenderFrame frame;
+    frame.width = target->w;
+    frame.height = target->h;
+    const float w = static_cast<float>(target->w), h = static_cast<float>(target->h);
+    frame.vertices = {{{0, 0}, 255, 255, 255, 255, {0, 0}},
+                      {{w, 0}, 255, 255, 255, 255, {1, 0}},
+                      {{w, h}, 255, 255, 255, 255, {1, 1}},
+                      {{0, h}, 255, 255, 255, 255, {0, 1}}};
+    frame.indices = {0, 1, 2, 0, 2, 3};
+    DrawCommand quad;
+    quad.texture = &texture;
+    quad.indexCount = 6;
+    quad.drawnTextureSize = {w * scale, h * scale};
+    frame.commands.push_back(quad);
+    canvas.Draw(frame);
+    SDL_RenderPresent(renderer);
+    const auto* p = static_cast<const std::uint8_t*>(target->pixels) + (target->h / 2) * target->pitch + (target->w / 2) * 4;
+    return {p[0], p[2]};
+}
+
+class SoftwareTarget {
+public:
+    SoftwareTarget() {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 40, 20, 32, SDL_PIXELFORMAT_RGBA32);
+        renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    }
+    ~SoftwareTarget() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+    }
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+};
+
+TEST_F(RasterCacheTest, TheCanvasDrawsNewPicturesInTheirFirstFrameAndReadsThemBackNextRun) {
+    Application app;
+    auto sprite = Sprite::FromFile(picture);
+    SoftwareTarget target;
+    ASSERT_TRUE(target.renderer);
+    FontCache fonts;
+    {
+        SdlCanvas canvas(target.renderer, fonts, cacheFolder());
+        const Drawn drawn = DrawWhole(canvas, target.renderer, target.surface, *sprite);
+        EXPECT_EQ(drawn.red, 255) << "the first frame was drawn without its picture";
+        EXPECT_EQ(canvas.RastersMade(), 1);
+        EXPECT_EQ(canvas.RastersFromCache(), 0);
+    }
+    SDL_FillRect(target.surface, nullptr, 0);
+    SdlCanvas next(target.renderer, fonts, cacheFolder());
+    EXPECT_EQ(DrawWhole(next, target.renderer, target.surface, *sprite).red, 255);
+    EXPECT_EQ(next.RastersFromCache(), 1);
+}
+
+// A picture drawn larger keeps its old raster on screen until the new one is made, then takes it.
+TEST_F(RasterCacheTest, TheCanvasMakesANewSizeAsideWhileDrawingTheOldOne) {
+    Application app;
+    auto sprite = Sprite::FromFile(picture);
+    SoftwareTarget target;
+    FontCache fonts;
+    SdlCanvas canvas(target.renderer, fonts, cacheFolder());
+    DrawWhole(canvas, target.renderer, target.surface, *sprite);
+    EXPECT_EQ(canvas.RasterSize(sprite.get()), glm::ivec2(40, 20));
+    for (int frame = 0; frame < 12; ++frame)
+        EXPECT_EQ(DrawWhole(canvas, target.renderer, target.surface, *sprite, 4).red, 255) << "frame " << frame;
+    canvas.WaitForRasters();
+    EXPECT_EQ(canvas.RasterSize(sprite.get()), glm::ivec2(160, 80));
+    EXPECT_EQ(DrawWhole(canvas, target.renderer, target.surface, *sprite, 4).red, 255);
+}
+
+// A cache folder that cannot be made (a file stands in its place; root can write anywhere else) is
+// named once and the game draws as before.
+TEST_F(RasterCacheTest, ACacheThatCannotBeWrittenIsNamedOnceAndEverythingStillDraws) {
+    Application app;
+    WriteFile(cacheFolder(), "not a folder");
+    WriteFile(folder / "art" / "Blue.svg", Svg("#0000ff"));
+    auto red = Sprite::FromFile(picture);
+    auto blue = Sprite::FromFile((folder / "art" / "Blue.svg").string());
+    SoftwareTarget target;
+    FontCache fonts;
+    LogCapture log;
+    SdlCanvas canvas(target.renderer, fonts, cacheFolder());
+    EXPECT_EQ(DrawWhole(canvas, target.renderer, target.surface, *red).red, 255);
+    EXPECT_EQ(DrawWhole(canvas, target.renderer, target.surface, *blue).blue, 255);
+    EXPECT_EQ(log.CountContaining(LogLevel::Warning, cacheFolder().string()), 1);
+    EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
+}
+
+TEST_F(RasterCacheTest, TheCanvasNeverDrawsADamagedRaster) {
+    Application app;
+    auto sprite = Sprite::FromFile(picture);
+    {
+        // A cached raster whose pixels were changed on disk (blue where red was made).
+        RasterCache cache(cacheFolder());
+        PictureRaster made = RasterisePicture(picture, {40, 20}, &cache);
+        ASSERT_EQ(CacheFiles().size(), 1u);
+        std::string bytes = ReadFile(CacheFiles()[0]);
+        const std::size_t pixels = bytes.size() - made.image->rgba.size();
+        for (std::size_t i = pixels; i < bytes.size(); i += 4) bytes[i] = 0, bytes[i + 2] = '\xff';
+        WriteFile(CacheFiles()[0], bytes);
+    }
+    SoftwareTarget target;
+    FontCache fonts;
+    LogCapture log;
+    SdlCanvas canvas(target.renderer, fonts, cacheFolder());
+    const Drawn drawn = DrawWhole(canvas, target.renderer, target.surface, *sprite);
+    EXPECT_EQ(drawn.red, 255);
+    EXPECT_EQ(drawn.blue, 0);
+    EXPECT_EQ(log.CountContaining(LogLevel::Warning, "do not match their checksum"), 1);
+}
+
+}  // namespace
