@@ -1,6 +1,6 @@
 // game_bench: frames of the real game, headless: the main scene played by the autoplay bot through the
 // input path. Per frame: median and p99 of the whole frame's CPU time and heap allocations in steady
-// state; a level set-up (the slowest frame after a level completes); the frames that start tweens (a
+// state; a level set-up (the level built and its first frame); the frames that start tweens (a
 // tap's response is among them).
 //
 // Targets: a frame at most 8 us median and 30 us p99; no allocation in a frame that starts nothing.
@@ -18,6 +18,9 @@
 
 #include "Game/Autoplay/AutoplayBot.h"
 #include "Game/GleamGame.h"
+#include "Game/LevelController/GleamLevelController.h"
+#include "Trellis/Levels/LevelFlowSettings.h"
+#include "Trellis/Levels/LevelSeries.h"
 #include "engine/core/Application.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
@@ -68,6 +71,13 @@ struct Game {
         bot->SetEnabled(play);
         bot->OnLevelReport = [this](const AutoplayBot::LevelReport&) { ++levels; };
         app->RunFrames(120);  // past the first frames' loading
+        GleamLevelController* controller = GleamLevelController::Instance();
+        playing = controller && controller->CurrentLevel();
+    }
+    // False when the main scene has no level (no content found): the figures would be of an empty scene.
+    bool Ready(benchmark::State& state) const {
+        if (!playing) state.SkipWithError("the main scene has no level to play (is the content folder found?)");
+        return playing;
     }
     ~Game() {
         app.reset();
@@ -77,6 +87,7 @@ struct Game {
     std::unique_ptr<Engine::Application> app;
     AutoplayBot* bot = nullptr;
     int levels = 0;
+    bool playing = false;
 };
 
 void Report(benchmark::State& state, std::vector<double>& us) {
@@ -89,6 +100,7 @@ void Report(benchmark::State& state, std::vector<double>& us) {
 // Every frame of play: levels, taps, matches, tallies and level changes as they come.
 void BM_GameFrame(benchmark::State& state) {
     Game game(true);
+    if (!game.Ready(state)) return;
     std::vector<double> us;
     us.reserve(1 << 20);
     for (auto _ : state) {
@@ -105,6 +117,7 @@ BENCHMARK(BM_GameFrame)->Iterations(60000)->Unit(benchmark::kMicrosecond);
 // frame costs at rest, and whether it allocates.
 void BM_GameIdleFrame(benchmark::State& state) {
     Game game(false);
+    if (!game.Ready(state)) return;
     game.app->RunFrames(600);  // intro tweens and routines are over
     std::vector<double> us;
     us.reserve(1 << 20);
@@ -120,32 +133,41 @@ void BM_GameIdleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GameIdleFrame)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
-// The frame in which a level is set up: the frames of play are timed and the one that follows each
-// completed level (the next level's build) is kept.
+// A level set-up: the level controller building the next level of the series (the previous girl
+// gone, the new girl, tray and board made) and the frame after it, in which what it made starts. The
+// frames between set-ups run untimed so each set-up finds the scene at rest, as the tally leaves it.
 void BM_LevelSetUp(benchmark::State& state) {
-    Game game(true);
+    Game game(false);
+    if (!game.Ready(state)) return;
+    GleamLevelController* controller = GleamLevelController::Instance();
+    auto* flow = Marlow::Trellis::Levels::LevelFlowSettings::GlobalInstance();
+    Marlow::Trellis::Levels::LevelSeries* series = flow ? flow->GetLevelSeries() : nullptr;
+    if (!controller || !series || series->LevelCount() == 0) {
+        state.SkipWithError("the main scene has no level controller or no level series");
+        return;
+    }
     std::vector<double> setUps;
+    int next = controller->GetCurrentGlobalLevelIndex();
     for (auto _ : state) {
         state.PauseTiming();
-        const int before = game.levels;
-        while (game.levels == before) game.app->Step();
+        game.app->RunFrames(30);
+        while (controller->IsChangingPhase()) game.app->Step();
+        next = (next + 1) % series->LevelCount();
+        Marlow::Trellis::Levels::Level* level = series->GetLevel(next);
         state.ResumeTiming();
-        // The level's set-up happens over the next frames; the slowest of them is the set-up frame.
-        double worst = 0;
-        for (int i = 0; i < 90; ++i) {
-            auto start = Clock::now();
-            game.app->Step();
-            worst = std::max(worst, MicrosSince(start));
-        }
-        setUps.push_back(worst);
+        auto start = Clock::now();
+        controller->LoadLevel(level, false);
+        game.app->Step();
+        setUps.push_back(MicrosSince(start));
     }
     Report(state, setUps);
 }
-BENCHMARK(BM_LevelSetUp)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelSetUp)->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 // The frames of play that start tweens: a tap on the board and the tweens it starts fall in one frame.
 void BM_FrameStartingTweens(benchmark::State& state) {
     Game game(true);
+    if (!game.Ready(state)) return;
     auto& tweens = Engine::TweenManager::Current();
     std::vector<double> us;
     for (auto _ : state) {
