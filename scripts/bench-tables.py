@@ -127,7 +127,7 @@ def report(work, out, load, core, fps_levels, small_levels, big_levels):
     t.add("game frame headless at rest, us", med, p99)
     allocs = bench("BM_GameIdleFrame", "allocs_per_frame")
     t.add("allocations a frame, steady state", allocs, None, "0", le(allocs, 0))
-    t.add("level change (slowest of 90 frames after a level), us", bench("BM_LevelSetUp", "median_us"),
+    t.add("level set-up (the level built and its first frame), us", bench("BM_LevelSetUp", "median_us"),
           bench("BM_LevelSetUp", "p99_us"))
     t.add("frame starting tweens (tap to tween), us", bench("BM_FrameStartingTweens", "median_us"),
           bench("BM_FrameStartingTweens", "p99_us"))
@@ -145,14 +145,21 @@ def report(work, out, load, core, fps_levels, small_levels, big_levels):
     starts = [s for s in (read_json(p) for p in glob.glob(os.path.join(work, "start-headless-*.json"))) if s]
     first = statistics.median([s["first_frame_ms"] for s in starts]) if starts else None
     t.add("start-up to first frame, headless, ms", first)
-    wstarts = [s for s in (read_json(p) for p in glob.glob(os.path.join(work, "start-window-*.json"))) if s]
-    wfirst = statistics.median([s["first_frame_ms"] for s in wstarts]) if wstarts else None
-    t.add("start-up to first presented frame, windowed, ms", wfirst, None, "<= 150", le(wfirst, 150))
+    for kind, target in (("cold", 150), ("warm", 100)):
+        wstarts = [s for s in (read_json(p) for p in glob.glob(os.path.join(work, f"start-window-{kind}-*.json"))) if s]
+        wfirst = statistics.median([s["first_frame_ms"] for s in wstarts]) if wstarts else None
+        t.add(f"start-up to first presented frame, windowed, {kind} raster cache, ms", wfirst, None, f"<= {target}",
+              le(wfirst, target))
+        if wstarts:
+            t.rows[-1]["p99"] = max(s["first_frame_ms"] for s in wstarts)
+            t.rows[-1]["note"] = "p99 column: the slowest run"
 
     w = read_json(os.path.join(work, "window.json"))
     if w:
         t.add("game logic a frame, windowed, us", w["logic_us"]["median"], w["logic_us"]["p99"], "<= 40 median",
               le(w["logic_us"]["median"], 40))
+        if "events_us" in w:
+            t.add("of which reading the window's events, us", w["events_us"]["median"], w["events_us"]["p99"])
         t.add("drawing a frame (submit + present), windowed, us", w["draw_us"]["median"], w["draw_us"]["p99"],
               "p99 <= 1,000", le(w["draw_us"]["p99"], 1000))
         t.add("slowest frame drawn, windowed, us", w["draw_us"]["max"])

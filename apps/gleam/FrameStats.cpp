@@ -65,6 +65,7 @@ void FrameStats::EndOfFrame() {
     const Engine::RenderTimings& t = render.Timings();
     if (render.Backend().DrawsFrames()) {
         logic.Add(t.logicMs * 1000.0);
+        events.Add(t.eventsMs * 1000.0);
         draw.Add((t.submitMs + t.presentMs) * 1000.0);
         const Engine::RenderFrame& frame = render.LastFrame();
         maxDrawCalls = std::max(maxDrawCalls, frame.drawCalls);
@@ -83,7 +84,8 @@ void FrameStats::EndOfFrame() {
 std::string FrameStats::Json() const {
     std::ostringstream out;
     out << "{\"frames\":" << logic.Count() << ",\"logic_us\":{\"median\":" << logic.Quantile(0.5)
-        << ",\"p99\":" << logic.Quantile(0.99) << "},\"draw_us\":{\"median\":" << draw.Quantile(0.5)
+        << ",\"p99\":" << logic.Quantile(0.99) << "},\"events_us\":{\"median\":" << events.Quantile(0.5)
+        << ",\"p99\":" << events.Quantile(0.99) << "},\"draw_us\":{\"median\":" << draw.Quantile(0.5)
         << ",\"p99\":" << draw.Quantile(0.99) << ",\"max\":" << draw.Quantile(1.0) << "},\"first_frame_ms\":"
         << firstFrameMs << ",\"max_draw_calls\":" << maxDrawCalls << ",\"max_sprites\":" << maxSprites << ",\"peak_kb\":" << PeakKb() << ",\"rss_kb\":[";
     for (std::size_t i = 0; i < rssKb.size(); ++i)

@@ -46,7 +46,7 @@ private:
     Engine::Application& app;
     std::chrono::steady_clock::time_point processStart;
     std::chrono::steady_clock::time_point lastSample;
-    Histogram logic, draw;
+    Histogram logic, events, draw;
     double firstFrameMs = -1;
     int maxDrawCalls = 0, maxSprites = 0;  // of the frames drawn
     std::vector<std::pair<double, long>> rssKb;  // (seconds since start, resident KB)

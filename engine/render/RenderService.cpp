@@ -22,7 +22,11 @@ RenderService::RenderService() : backend(std::make_unique<HeadlessRenderBackend>
     RegisterRenderAssetLoaders();
     Application& app = Application::Current();
     // The window backend keeps the Screen's size from its window events.
-    hooks.push_back(app.AddFrameHook(FrameStage::Input, [this] { backend->BeginFrame(); }, -1000));
+    hooks.push_back(app.AddFrameHook(FrameStage::Input, [this] {
+        const auto start = std::chrono::steady_clock::now();
+        backend->BeginFrame();
+        eventsMs = MsSince(start);
+    }, -1000));
     hooks.push_back(app.AddFrameHook(FrameStage::Render, [this] { RenderNow(); }, 0));
     hooks.push_back(app.AddFrameHook(FrameStage::EndOfFrame, [this] { backend->ReleaseUnused(); }, 1000));
     eventToken = app.GetService<PlatformEvents>().OnEvent.AddListener([this](const SDL_Event& e) {
@@ -87,7 +91,7 @@ void RenderService::RenderNow() {
     // A visible overlay is read (its text), so it is built even when nothing draws.
     if (!backend->DrawsFrames() && !overlay.visible) {
         frameStale = true;
-        timings = RenderTimings{logicMs};
+        timings = RenderTimings{logicMs, eventsMs};
         return;
     }
     BuildFrame();
@@ -98,6 +102,7 @@ void RenderService::RenderNow() {
     backend->Present();
     timings.presentMs = MsSince(start);
     timings.logicMs = logicMs;
+    timings.eventsMs = eventsMs;
 }
 
 bool RenderService::SaveScreenshot(const std::string& path) {

@@ -71,6 +71,7 @@ private:
     std::vector<Source> sources;
     DebugOverlay overlay;
     RenderTimings timings;
+    double eventsMs = 0;  // this frame's BeginFrame
     bool frameStale = false;  // the last render stage skipped building: nothing would have drawn it
     int nextSourceId = 1;
     std::vector<int> hooks;
