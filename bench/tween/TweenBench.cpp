@@ -2,8 +2,8 @@
 // (an eased float written out through a callback each step), the cost of making and finishing tweens,
 // and one frame of 10,000 routines waiting on seconds.
 //
-// Targets: 10,000 tweens in at most 0.1 ms a frame (10 ns a tween), no heap allocation per tween once
-// the pool is warm, ours/tweeny at most 1.0; 10,000 waiting routines in at most 0.1 ms a frame.
+// Targets: 10,000 tweens in at most 0.05 ms a frame (5 ns a tween), no heap allocation per tween once
+// the pool is warm, ours/tweeny at most 0.5; 10,000 waiting routines in at most 2 us a frame.
 // Heap allocations are counted by replacing operator new in this program only.
 #include <benchmark/benchmark.h>
 

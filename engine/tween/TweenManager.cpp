@@ -130,31 +130,35 @@ LoopPosition Locate(double played, double length, int loops) {
     return at;
 }
 
-// The frame loop's shortcut for the usual tween: a started plain tween of one loop, written through a
-// function, with nothing to report this frame. It does exactly what GotoTweener would and declines
-// (returns false) whenever anything else could happen: start, end, loops, masks, snapping, callbacks.
-inline bool AdvanceMidFlight(TweenSlot& s, double step) {
-    if (s.kind != SlotKind::Tweener || !s.started || s.complete || s.motion != Motion::Lerp || s.loops != 1 ||
-        s.access != detail::AccessKind::Function || s.hasOnUpdate || s.snapping || s.axisMask != 0xF ||
-        s.ease == Ease::Custom || step < 0)
-        return false;
-    const double elapsed = s.elapsed + step;
-    const double played = elapsed - s.delay;
-    if (!(played + Epsilon < s.duration) || played < 0) return false;
-    s.elapsed = elapsed;
-    const float t = std::min(1.0f, static_cast<float>(played) * s.inverseDuration);
+// Whether the frame loop may advance the tween from its TweenHot alone: a started plain tween of one
+// loop, written through a function, with no target to check and nothing to report along the way.
+bool RunsFast(const TweenSlot& s) {
+    return s.alive && s.playing && !s.nested && !s.hasTarget && s.kind == SlotKind::Tweener && s.started &&
+           !s.complete && s.motion == Motion::Lerp && s.loops == 1 && s.access == detail::AccessKind::Function &&
+           !s.hasOnUpdate && !s.snapping && s.axisMask == 0xF && s.ease != Ease::Custom;
+}
+
+// One frame of a tween on the fast lane. It does exactly what GotoTweener would and declines (returns
+// false) whenever anything else could happen: the end is reached, or time runs backwards.
+inline bool AdvanceMidFlight(detail::TweenHot& h, double step) {
+    if (step < 0) return false;
+    const double elapsed = h.elapsed + step;
+    const double played = elapsed - h.delay;
+    if (!(played + Epsilon < h.duration) || played < 0) return false;
+    h.elapsed = elapsed;
+    const float t = std::min(1.0f, static_cast<float>(played) * h.inverseDuration);
     // The default ease and Linear inline, written exactly as Eases::Evaluate computes them.
     float e;
-    if (s.ease == Ease::OutQuad) {
+    if (h.ease == Ease::OutQuad) {
         const float u = 1.0f - t;
         e = 1.0f - u * u;
-    } else if (s.ease == Ease::Linear) {
+    } else if (h.ease == Ease::Linear) {
         e = t;
     } else {
-        e = Eases::Evaluate(s.ease, t, s.easeParam1, s.easeParam2);
+        e = Eases::Evaluate(h.ease, t, h.easeParam1, h.easeParam2);
     }
-    const glm::vec4 v = e == 1.0f ? s.end : e == 0.0f ? s.start : s.start + (s.end - s.start) * e;
-    if (s.write) s.write(v);
+    const glm::vec4 v = e == 1.0f ? h.end : e == 0.0f ? h.start : h.start + (h.end - h.start) * e;
+    if (h.write) h.write(v);
     return true;
 }
 
@@ -185,7 +189,10 @@ TweenId TweenManager::Create(SlotKind kind) {
         index = freeSlots.back();
         freeSlots.pop_back();
     } else {
-        if ((slotCount >> BlockShift) >= blocks.size()) blocks.push_back(std::make_unique<TweenSlot[]>(BlockSize));
+        if ((slotCount >> BlockShift) >= blocks.size()) {
+            blocks.push_back(std::make_unique<TweenSlot[]>(BlockSize));
+            hotBlocks.push_back(std::make_unique<detail::TweenHot[]>(BlockSize));
+        }
         index = slotCount++;
     }
     TweenSlot& s = At(index);
@@ -203,7 +210,33 @@ TweenId TweenManager::Create(SlotKind kind) {
 TweenSlot* TweenManager::Resolve(const TweenId& id) {
     if (id.generation == 0 || id.index >= slotCount || id.manager != Id()) return nullptr;
     TweenSlot& s = At(id.index);
-    return s.alive && s.generation == id.generation ? &s : nullptr;
+    if (!s.alive || s.generation != id.generation) return nullptr;
+    // Whoever asks may read or change it: the slot is made whole first.
+    Demote(id.index);
+    return &s;
+}
+
+void TweenManager::Demote(std::uint32_t index) {
+    detail::TweenHot& h = Hot(index);
+    if (!h.fast) return;
+    At(index).elapsed = h.elapsed;
+    h.fast = false;
+}
+
+void TweenManager::Promote(std::uint32_t index) {
+    const TweenSlot& s = At(index);
+    detail::TweenHot& h = Hot(index);
+    h.elapsed = s.elapsed;
+    h.delay = s.delay;
+    h.duration = s.duration;
+    h.inverseDuration = s.inverseDuration;
+    h.easeParam1 = s.easeParam1;
+    h.easeParam2 = s.easeParam2;
+    h.ease = s.ease;
+    h.unscaled = s.ignoreTimeScale;
+    h.start = s.start;
+    h.end = s.end;
+    h.fast = true;
 }
 
 const TweenSlot* TweenManager::Resolve(const TweenId& id) const {
@@ -219,13 +252,27 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
     updating = true;
     for (std::size_t i = 0; i < active.size(); ++i) {
         const std::uint32_t index = active[i];
-        TweenSlot& s = At(index);
-        if (i + 8 < active.size()) {
-            // Slots are far apart; ask for the hot lines of a later one while this one is worked on.
-            const char* ahead = reinterpret_cast<const char*>(&At(active[i + 8]));
+        if (i + 8 < active.size()) __builtin_prefetch(&Hot(active[i + 8]));
+        // A tween off the fast lane needs its slot: asked for a few tweens ahead, once its lane entry is in.
+        if (i + 4 < active.size() && !Hot(active[i + 4]).fast) {
+            const char* ahead = reinterpret_cast<const char*>(&At(active[i + 4]));
             __builtin_prefetch(ahead);
             __builtin_prefetch(ahead + 64);
         }
+        detail::TweenHot& h = Hot(index);
+        if (h.fast) {
+            try {
+                if (AdvanceMidFlight(h, h.unscaled ? unscaledDeltaTime : deltaTime)) continue;
+            } catch (...) {
+                // A setter threw: say so once and drop the tween rather than fail every frame.
+                Demote(index);
+                LogException(std::current_exception(), At(index).target.Get());
+                if (At(index).alive) Kill(index, false);
+                continue;
+            }
+            Demote(index);
+        }
+        TweenSlot& s = At(index);
         if (!s.alive || s.nested) continue;
         if (s.hasTarget && !s.target.Get()) {
             Kill(index, false);
@@ -236,7 +283,6 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
         const double step = s.ignoreTimeScale ? unscaledDeltaTime : deltaTime;
         bool alive = false;
         try {
-            if (AdvanceMidFlight(s, step)) continue;
             alive = Goto(index, s.elapsed + step);
         } catch (...) {
             // A getter or setter threw: say so once and drop the tween rather than fail every frame.
@@ -244,11 +290,14 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
             if (AliveAs(index, generation)) Kill(index, false);
             continue;
         }
-        if (alive && AliveAs(index, generation) && s.complete) {
+        if (!alive || !AliveAs(index, generation)) continue;
+        if (s.complete) {
             if (s.autoKill)
                 Kill(index, false);
             else
                 s.playing = false;
+        } else if (RunsFast(s)) {
+            Promote(index);
         }
     }
     if (activeChanged) {
@@ -271,6 +320,7 @@ void TweenManager::Recycle() {
         auto items = std::move(s.items);
         items.clear();  // keeps its capacity: a reused sequence slot does not allocate again
         s = TweenSlot{};
+        Hot(index) = detail::TweenHot{};
         s.items = std::move(items);
         s.generation = generation;
         freeSlots.push_back(index);
@@ -291,6 +341,7 @@ bool TweenManager::Fire(std::uint32_t index, std::function<void()> TweenSlot::*c
 }
 
 void TweenManager::Kill(std::uint32_t index, bool complete) {
+    Demote(index);
     TweenSlot& s = At(index);
     if (!s.alive) return;
     if (complete && !s.complete && s.loops >= 0) {
@@ -313,6 +364,7 @@ void TweenManager::Kill(std::uint32_t index, bool complete) {
 }
 
 void TweenManager::Complete(std::uint32_t index) {
+    Demote(index);
     TweenSlot& s = At(index);
     if (!s.alive || s.complete || s.loops < 0) return;
     const std::uint32_t generation = s.generation;
@@ -325,6 +377,7 @@ void TweenManager::Complete(std::uint32_t index) {
 }
 
 void TweenManager::Rewind(std::uint32_t index, bool includeDelay) {
+    Demote(index);
     TweenSlot& s = At(index);
     if (!s.alive) return;
     const std::uint32_t generation = s.generation;
@@ -362,6 +415,7 @@ double TweenManager::FullLength(std::uint32_t index) const {
 }
 
 bool TweenManager::Goto(std::uint32_t index, double elapsed) {
+    Demote(index);
     return At(index).kind == SlotKind::Sequence ? GotoSequence(index, elapsed) : GotoTweener(index, elapsed);
 }
 
@@ -414,7 +468,8 @@ glm::vec4 TweenManager::Read(TweenSlot& s) {
     return glm::vec4(0.0f);
 }
 
-bool TweenManager::Write(TweenSlot& s, const glm::vec4& value) {
+bool TweenManager::Write(std::uint32_t index, const glm::vec4& value) {
+    TweenSlot& s = At(index);
     if (s.hasTarget && !s.target.Get()) return false;
     glm::vec4 v = value;
     if (s.axisMask != 0xF && !IsRotation(s)) {
@@ -423,7 +478,7 @@ bool TweenManager::Write(TweenSlot& s, const glm::vec4& value) {
             if (!(s.axisMask & (1u << i))) v[i] = current[i];
     }
     if (s.access == detail::AccessKind::Function) {
-        if (s.write) s.write(v);
+        if (auto& write = Hot(index).write) write(v);
         return true;
     }
     if (s.access != detail::AccessKind::Transform) return true;
@@ -482,7 +537,7 @@ bool TweenManager::Apply(std::uint32_t index, float t, int loop) {
     }
     if (s.snapping && !IsRotation(s))
         for (int i = 0; i < 4; ++i) v[i] = std::nearbyint(v[i]);  // halves to the even neighbour
-    if (!Write(s, v)) {
+    if (!Write(index, v)) {
         Kill(index, false);
         return false;
     }

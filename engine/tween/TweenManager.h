@@ -49,6 +49,7 @@ public:
     const detail::TweenSlot* Resolve(const detail::TweenId& id) const;
     detail::TweenSlot& At(std::uint32_t index) { return blocks[index >> BlockShift][index & BlockMask]; }
     const detail::TweenSlot& At(std::uint32_t index) const { return blocks[index >> BlockShift][index & BlockMask]; }
+    detail::TweenHot& Hot(std::uint32_t index) { return hotBlocks[index >> BlockShift][index & BlockMask]; }
     int Id() const { return identity.GetInstanceID(); }
 
     void Kill(std::uint32_t index, bool complete);
@@ -79,7 +80,11 @@ private:
     bool Startup(std::uint32_t index);
     // Writes the value at progress t (0..1 of one loop) of loop `loop`.
     bool Apply(std::uint32_t index, float t, int loop);
-    bool Write(detail::TweenSlot& s, const glm::vec4& value);
+    bool Write(std::uint32_t index, const glm::vec4& value);
+    // The frame loop's fast lane (detail::TweenHot): Demote hands the tween back to its slot before
+    // anything else reads or changes it; Promote puts a tween in mid-flight on the lane.
+    void Demote(std::uint32_t index);
+    void Promote(std::uint32_t index);
     glm::vec4 Read(detail::TweenSlot& s);
     // Runs a callback of the slot; false when the tween died meanwhile.
     bool Fire(std::uint32_t index, std::function<void()> detail::TweenSlot::*callback);
@@ -88,6 +93,7 @@ private:
 
     Object identity;  // gives the manager a process-unique id for its handles
     std::vector<std::unique_ptr<detail::TweenSlot[]>> blocks;
+    std::vector<std::unique_ptr<detail::TweenHot[]>> hotBlocks;  // beside `blocks`, index for index
     std::uint32_t slotCount = 0;
     std::vector<std::uint32_t> freeSlots;
     std::vector<std::uint32_t> active;   // top-level tweens, in the order they were made

@@ -43,8 +43,9 @@ struct SequenceItem {
     std::function<void()> callback;     // fired when the timeline passes `at` going forward
 };
 
-// Laid out for the frame loop: what every advance reads (state, timing, values and the setter) sits in
-// the first two cache lines; callbacks, targets and sequence parts come after.
+// Laid out for the frame loop's slow path: what every advance reads (state, timing, values) sits in the
+// first two cache lines; callbacks, targets and sequence parts come after. Tweens in mid-flight run from
+// TweenHot below without touching their slot.
 struct alignas(64) TweenSlot {
     // Hot: read by every frame's update.
     double elapsed = 0;           // since play began, delay included
@@ -77,7 +78,6 @@ struct alignas(64) TweenSlot {
     Ease ease = Ease::OutQuad;
     std::uint8_t axisMask = 0xF;  // which vec4 components are written (per-axis moves, fades)
     glm::vec4 start{0}, end{0};
-    std::function<void(const glm::vec4&)> write;  // AccessKind::Function
 
     // Cold.
     TransformProperty property = TransformProperty::LocalPosition;
@@ -103,6 +103,28 @@ struct alignas(64) TweenSlot {
     std::vector<SequenceItem> items;
     double lastInsertAt = 0;      // where Join puts the next tween
     std::uint32_t parent = NoSlot;
+};
+
+// The part of a tween the frame loop reads for a plain tween in mid-flight (started, one loop, eased
+// from start to end through a function, nothing to report): kept apart from the slots in arrays of its
+// own, 96 bytes a tween and in the order slots are made, so a frame over thousands of tweens streams
+// through memory instead of visiting a scattered slot each.
+//
+// While `fast` is set the loop advances `elapsed` here and the slot's own copy is stale; the manager
+// clears `fast` (handing `elapsed` back) before anything else reads or changes the tween, and sets it
+// again once the tween is back in mid-flight. `write` lives only here (the slow path calls it too).
+struct TweenHot {
+    double elapsed = 0;
+    float delay = 0;
+    float duration = 0;
+    float inverseDuration = 0;
+    float easeParam1 = 0;
+    float easeParam2 = 0;
+    Ease ease = Ease::OutQuad;
+    bool fast = false;
+    bool unscaled = false;        // ignores the time scale
+    glm::vec4 start{0}, end{0};
+    std::function<void(const glm::vec4&)> write;  // AccessKind::Function
 };
 
 }  // namespace detail

@@ -18,6 +18,7 @@ namespace {
 struct Made {
     Tween handle;
     TweenSlot& slot;
+    std::uint32_t index;
 };
 
 Made Make(Motion motion, glm::vec4 end, float duration) {
@@ -28,7 +29,7 @@ Made Make(Motion motion, glm::vec4 end, float duration) {
     s.end = end;
     s.duration = std::max(0.0f, duration);
     s.inverseDuration = s.duration > 0 ? 1.0f / s.duration : 0.0f;
-    return {Tween(id), s};
+    return {Tween(id), s, id.index};
 }
 
 // A tween of one of the transform's properties; the transform is its target.
@@ -94,7 +95,7 @@ Tween FromFunctions(std::function<glm::vec4()> read, std::function<void(const gl
     Made made = Make(rotation ? Motion::Slerp : Motion::Lerp, end, duration);
     made.slot.access = AccessKind::Function;
     made.slot.read = std::move(read);
-    made.slot.write = std::move(write);
+    TweenManager::Current().Hot(made.index).write = std::move(write);
     made.slot.rotation = rotation;
     made.slot.axisMask = axisMask;
     return made.handle;

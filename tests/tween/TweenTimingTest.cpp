@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 
 #include "engine/core/Component.h"
@@ -328,3 +329,91 @@ TEST(TweenHandleTest, HandleOutlivingItsApplicationIsInert) {
 }
 
 }  // namespace
+
+// A plain tween in mid-flight is advanced on the frame loop's fast lane, apart from its slot; one with an
+// OnUpdate callback never is. Whatever a handle asks or does in mid-flight, both must behave alike.
+TEST(TweenFastLaneTest, ATweenInMidFlightAnswersAndObeysItsHandleLikeAnyOther) {
+    struct Action {
+        const char* name;
+        std::function<void(Tween&)> apply;
+    };
+    const Action actions[] = {
+        {"nothing", [](Tween&) {}},
+        {"pause", [](Tween& t) { t.Pause(); }},
+        {"toggle pause twice", [](Tween& t) { t.TogglePause(); t.TogglePause(); }},
+        {"rewind", [](Tween& t) { t.Rewind(); }},
+        {"rewind, play", [](Tween& t) { t.Rewind(false); t.Play(); }},
+        {"restart", [](Tween& t) { t.Restart(); }},
+        {"complete", [](Tween& t) { t.Complete(); }},
+        {"kill completing", [](Tween& t) { t.Kill(true); }},
+        {"kill", [](Tween& t) { t.Kill(); }},
+        {"another ease", [](Tween& t) { t.SetEase(Ease::InOutSine); }},
+        {"loops", [](Tween& t) { t.SetLoops(3, LoopType::Yoyo); }},
+        {"time scale halved", [](Tween&) { Time::SetTimeScale(0.5f); }},
+        {"own clock, time scale halved", [](Tween& t) { t.SetUpdate(true); Time::SetTimeScale(0.5f); }},
+    };
+    for (const Action& action : actions) {
+        SCOPED_TRACE(action.name);
+        Log::SetEchoToStderr(false);
+        Application app;
+        float fast = 0, watched = 0;
+        int updates = 0;
+        auto make = [](float& v) {
+            return Tweens::To([&v] { return v; }, [&v](float x) { v = x; }, 3.0f, 1.0f).SetDelay(0.1f).SetAutoKill(false);
+        };
+        Tween a = make(fast);
+        Tween b = make(watched).OnUpdate([&] { ++updates; });
+        auto same = [&](int frame) {
+            EXPECT_FLOAT_EQ(fast, watched) << "frame " << frame;
+            EXPECT_FLOAT_EQ(a.Elapsed(), b.Elapsed()) << "frame " << frame;
+            EXPECT_EQ(a.IsPlaying(), b.IsPlaying()) << "frame " << frame;
+            EXPECT_EQ(a.IsComplete(), b.IsComplete()) << "frame " << frame;
+            EXPECT_EQ(a.IsActive(), b.IsActive()) << "frame " << frame;
+        };
+        // Asked only now and then, so most frames run the fast lane unobserved.
+        for (int frame = 0; frame < 30; ++frame) app.RunFrames(1);
+        same(30);
+        action.apply(a);
+        action.apply(b);
+        for (int frame = 31; frame < 160; ++frame) {
+            app.RunFrames(1);
+            if (frame % 20 == 0) same(frame);
+        }
+        same(160);
+        EXPECT_GT(updates, 0);
+    }
+}
+
+// The setter throws once the tween is well under way, on the fast lane: logged once, the tween dropped.
+TEST_F(TweenTiming, ASetterThrowingInMidFlightIsLoggedAndItsTweenDropped) {
+    LogCapture capture;
+    int calls = 0;
+    Tween t = Tweens::To([] { return 0.0f; }, [&](float) {
+        if (++calls == 10) throw std::runtime_error("setter broke late");
+    }, 1.0f, 1.0f);
+    app.RunFrames(20);
+    EXPECT_EQ(calls, 10);
+    EXPECT_EQ(capture.CountContaining(LogLevel::Error, "setter broke late"), 1);
+    EXPECT_FALSE(t.IsActive());
+}
+
+// A writer that kills its own tween, or another one on the fast lane, mid-flight.
+TEST_F(TweenTiming, AWriterKillingTweensInMidFlightStopsThemThere) {
+    float v = 0, other = 0;
+    Tween second = Linear(other, 1.0f, 1.0f);
+    Tween first;
+    first = Tweens::To([&] { return v; }, [&](float x) {
+        v = x;
+        if (x > 0.5f) {
+            first.Kill();
+            second.Kill();
+        }
+    }, 1.0f, 1.0f).SetEase(Ease::Linear);
+    app.RunFrames(60);
+    EXPECT_FALSE(first.IsActive());
+    EXPECT_FALSE(second.IsActive());
+    EXPECT_GT(v, 0.5f);
+    EXPECT_LT(v, 0.6f);
+    EXPECT_GT(other, 0.4f);
+    EXPECT_LT(other, 0.6f);
+}
