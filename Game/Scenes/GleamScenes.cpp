@@ -6,6 +6,7 @@
 #include "Game/Girl/GirlTestScene.h"
 #include "Game/GleamGame.h"
 #include "Game/Scenes/MainScene.h"
+#include "Game/Scenes/PaintScene.h"
 #include "Game/Scenes/ToolkitScene.h"
 #include "Game/Tiles/BoardTestDriver.h"
 #include "Game/Tiles/BoardTestScene.h"
@@ -31,4 +32,5 @@ void RegisterGleamScenes(Engine::Application& app) {
     app.Scenes().Register(GleamMainScene, BuildMainScene);
     app.Scenes().Register(BoardTestSceneName, BuildBoardTestWithGirl);
     app.Scenes().Register(ToolkitSceneName, BuildToolkitScene);
+    app.Scenes().Register(PaintSceneName, BuildPaintScene);
 }

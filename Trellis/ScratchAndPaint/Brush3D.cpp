@@ -11,7 +11,13 @@ namespace Marlow::Trellis::ScratchAndPaint {
 
 namespace {
 
-Engine::Renderer* RendererOf(Engine::Entity* prop) { return prop ? prop->GetComponentInChildren<Engine::Renderer>(true) : nullptr; }
+// The prop's picture: its first renderer that is not a particle system (its sparkles have their own).
+Engine::Renderer* RendererOf(Engine::Entity* prop) {
+    if (!prop) return nullptr;
+    for (Engine::Renderer* renderer : prop->GetComponentsInChildren<Engine::Renderer>(true))
+        if (renderer->kind != Engine::Renderer::Kind::Particles) return renderer;
+    return nullptr;
+}
 
 template <typename T>
 void MoveEntry(std::vector<T>& from, std::vector<T>& to, int i) {

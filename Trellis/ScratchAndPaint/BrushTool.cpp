@@ -11,7 +11,7 @@ void BrushTool::Awake() { EnsureMade(); }
 
 void BrushTool::EnsureMade() {
     if (textures[0]) return;
-    const int size = ScratchAndPaintSettings::RequireGlobalInstance().TextureSize();
+    const int size = RequireSettings().TextureSize();
     clearMaterial = std::make_unique<ShaderMaterial>(ClearShader ? ClearShader : BrushShaders::Clear(), "Clear");
     clearMaterial->SetColor("_Color", glm::vec4(0.0f));
     const char* names[] = {"Checkpoint", "Paint Layer", "Stencil Layer"};

@@ -5,7 +5,8 @@
 // when present, reveals props instead. Points are texture coordinates (0 to 1).
 //
 // The layers and the clear material are made when the tool is made (or at its first use, should a brush
-// reach it earlier) and are freed with it.
+// reach it earlier) and are freed with it. The layer size is the global ScratchAndPaintSettings' unless
+// the tool is given settings of its own (a small card needs no 1024-texel layers).
 #include <array>
 #include <memory>
 
@@ -15,14 +16,16 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Texture.h"
+#include "Plinth/SettingsAwareBehaviour.h"
 #include "Trellis/ScratchAndPaint/Brush.h"
 #include "Trellis/ScratchAndPaint/Brush3D.h"
 #include "Trellis/ScratchAndPaint/LayerTexture.h"
+#include "Trellis/ScratchAndPaint/ScratchAndPaintSettings.h"
 #include "Trellis/ScratchAndPaint/ShaderMaterial.h"
 
 namespace Marlow::Trellis::ScratchAndPaint {
 
-class BrushTool : public Engine::Component {
+class BrushTool : public Plinth::SettingsAwareBehaviour<ScratchAndPaintSettings> {
 public:
     static constexpr int CheckpointLayer = 0;
     static constexpr int PaintLayer = 1;
