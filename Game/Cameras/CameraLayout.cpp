@@ -35,6 +35,30 @@ float CameraLayout::FitSize(glm::vec2 halfExtents, float viewportAspect) {
     return std::max(halfExtents.y, halfExtents.x / viewportAspect);
 }
 
+CameraLayout::Framing CameraLayout::DefaultBoardFraming(int columns, int rows, float columnSpacing, float tileSpacing,
+                                                       glm::vec2 trayCenter, glm::vec2 trayHalfExtents) {
+    columns = std::max(columns, 1);
+    rows = std::max(rows, 1);
+    // Tiles stand from y 0 up; a tile is about one spacing tall, and a tapped tile jumps above its stack.
+    const float top = (static_cast<float>(rows) - 0.5f) * tileSpacing + 0.6f;
+    const float bottom = trayCenter.y - trayHalfExtents.y;
+    const float halfWidth = std::max(static_cast<float>(columns) * columnSpacing * 0.5f, trayHalfExtents.x) + Margin;
+    const float halfHeight = (top - bottom) * 0.5f + Margin;
+    Framing framing;
+    framing.center = {0.0f, (top + bottom) * 0.5f};
+    framing.halfExtents = {halfWidth, halfHeight};
+    return framing;
+}
+
+float CameraLayout::BoardUnitOnScreen(glm::vec2 halfExtents, glm::ivec2 screen) {
+    const float width = static_cast<float>(std::max(screen.x, 1));
+    const float height = static_cast<float>(std::max(screen.y, 1));
+    const Engine::Rect viewport = BoardViewport(width / height);
+    const float viewportHeight = viewport.height * height;
+    const float size = FitSize(halfExtents, (viewport.width * width) / std::max(viewportHeight, 1.0f));
+    return size > 0.0f ? viewportHeight / (2.0f * size) : 0.0f;
+}
+
 void CameraLayout::FrameBoard(int columns, int rows) {
     float columnSpacing = 1.1f;
     float tileSpacing = 1.0f;
@@ -44,14 +68,12 @@ void CameraLayout::FrameBoard(int columns, int rows) {
     }
     columns = std::max(columns, 1);
     rows = std::max(rows, 1);
-    // Tiles stand from y 0 up; a tile is about one spacing tall, and a tapped tile jumps above its stack.
-    const float top = (static_cast<float>(rows) - 0.5f) * tileSpacing + 0.6f;
-    const float bottom = trayCenter.y - trayHalfExtents.y;
-    const float halfWidth = std::max(static_cast<float>(columns) * columnSpacing * 0.5f, trayHalfExtents.x) + Margin;
-    const float halfHeight = (top - bottom) * 0.5f + Margin;
+    const Framing framing = DefaultBoardFraming(columns, rows, columnSpacing, tileSpacing, trayCenter, trayHalfExtents);
+    const float halfWidth = framing.halfExtents.x;
+    const float halfHeight = framing.halfExtents.y;
     glm::vec2 origin(0.0f);
     if (TilesController* tiles = board.Get()) origin = glm::vec2(tiles->GetTransform()->position());
-    const glm::vec2 center = origin + glm::vec2(0.0f, (top + bottom) * 0.5f);
+    const glm::vec2 center = origin + framing.center;
 
     if (Engine::SpriteRenderer* mat = boardMat.Get()) {
         // Tiles are about one spacing wide and tall, centred on their column and row.

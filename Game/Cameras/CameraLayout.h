@@ -38,7 +38,9 @@ public:
         glm::vec2 halfExtents{3.0f, 3.0f};
     };
 
-    static constexpr float BoardShare = 0.58f;      // of the height, portrait
+    // Of the height, portrait: enough that a board of six columns and five rows gets tiles 44 points
+    // across on a 360 x 640 phone (TapTargets.h).
+    static constexpr float BoardShare = 0.59f;
     static constexpr float GirlShareWide = 0.45f;   // of the width, landscape
 
     Engine::Ref<Engine::Camera> boardCamera;
@@ -47,9 +49,12 @@ public:
     // Default, zoomed, tally.
     std::array<Framing, 3> boardFramings;
     std::array<Framing, 3> girlFramings;
+    // The main scene's tray, in the board's space.
+    static constexpr glm::vec2 DefaultTrayCenter{0.0f, -1.95f};
+    static constexpr glm::vec2 DefaultTrayHalfExtents{2.0f, 0.75f};
     // The tray's centre in the board's space; the board framings keep it in view.
-    glm::vec2 trayCenter{0.0f, -1.95f};
-    glm::vec2 trayHalfExtents{2.0f, 0.75f};
+    glm::vec2 trayCenter = DefaultTrayCenter;
+    glm::vec2 trayHalfExtents = DefaultTrayHalfExtents;
     // The mat under the tiles, a child of the board; none in a scene without one.
     Engine::Ref<Engine::SpriteRenderer> boardMat;
     // Room the mat keeps around the tiles, in world units.
@@ -64,6 +69,14 @@ public:
     static float FitSize(glm::vec2 halfExtents, float viewportAspect);
     // Pixels at the top of the girl's viewport that the HUD's top bar covers (at most half of it).
     float GirlViewportCovered() const;
+
+    // The default framing of a board of this many columns and rows with its tray, in the board's space
+    // (no camera): what FrameBoard gives the board's first virtual camera.
+    static Framing DefaultBoardFraming(int columns, int rows, float columnSpacing, float tileSpacing,
+                                       glm::vec2 trayCenter, glm::vec2 trayHalfExtents);
+    // How many screen units (points headless, pixels in a window) one world unit of the board spans
+    // when `halfExtents` is framed in the board's viewport of a screen this large.
+    static float BoardUnitOnScreen(glm::vec2 halfExtents, glm::ivec2 screen);
 
     // Frames the board cameras on a board of this many columns and rows.
     void FrameBoard(int columns, int rows);

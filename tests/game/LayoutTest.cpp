@@ -13,14 +13,16 @@
 #include "Game/Girl/GirlController.h"
 #include "Game/Girl/GirlTemplates.h"
 #include "Game/Levels/GleamLevel.h"
+#include "Game/Levels/TapTargets.h"
+#include "Game/Tiles/TilesSettings.h"
 #include "Game/Scenes/MainScene.h"
 #include "Trellis/Levels/LevelFlowSettings.h"
 #include "Trellis/Levels/LevelSeries.h"
 
 namespace {
 
-// A tap area smaller than this (in screen pixels, either way) is hard to hit with a finger.
-constexpr float SmallestTapArea = 24.0f;
+// A tap area smaller than this (in screen points, either way) is hard to hit with a finger.
+constexpr float SmallestTapArea = TapTargets::MinPoints;
 
 std::string Show(const Engine::Rect& r) {
     std::ostringstream out;
@@ -96,8 +98,14 @@ protected:
         const Engine::Rect mat = MatOnScreen();
         EXPECT_TRUE(Inside(mat, view)) << what << ": the mat " << Show(mat) << " not in " << Show(view);
         const auto hud = HUD();
+        // The level checker's measure of a tile's tap area is what the board's camera shows.
+        const glm::ivec2 grid = Controller().CurrentLevel()->TilesData.GridSize();
+        const TapArea tile = TapTargets::TileTapArea(*Board().tilesSettings, grid, screenSize);
         for (int c = 0; c < static_cast<int>(Board().ColumnColliders().size()); ++c) {
             const Engine::Rect area = ColumnTapArea(c);
+            const float tiles = static_cast<float>(Board().Tiles()[static_cast<std::size_t>(c)].size());
+            EXPECT_NEAR(area.width, tile.width, 0.5f) << what << ": column " << c;
+            EXPECT_NEAR(area.height, tiles * tile.height, 0.5f * tiles) << what << ": column " << c;
             EXPECT_TRUE(Inside(area, view)) << what << ": column " << c << " " << Show(area) << " not in " << Show(view);
             EXPECT_TRUE(Inside(area, mat)) << what << ": column " << c << " " << Show(area) << " off the mat " << Show(mat);
             EXPECT_GE(std::min(area.width, area.height), SmallestTapArea) << what << ": column " << c << " " << Show(area);
@@ -217,9 +225,7 @@ TEST_P(LayoutTest, TheLargestAndSmallestBoardsOfTheSeriesFitTheBoardsPictureAndT
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, LayoutTest,
-                         ::testing::Values(glm::ivec2(360, 640), glm::ivec2(540, 960), glm::ivec2(1440, 2560),
-                                           glm::ivec2(960, 540)),
+INSTANTIATE_TEST_SUITE_P(Screens, LayoutTest, ::testing::ValuesIn(TapTargets::Screens),
                          [](const ::testing::TestParamInfo<glm::ivec2>& info) {
                              return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
                          });

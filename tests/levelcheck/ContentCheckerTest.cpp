@@ -122,6 +122,14 @@ TEST_F(ContentCheckerTest, BrokenLevelsGiveOneLinePerFault) {
          {"GirlTextures: Wax tiles are on the board, but the level gives no Moustache texture for their makeover"}},
         {"a reward that does not load", {{"LevelReward", "Data/Inventory/Items/Nobody"}},
          {"LevelReward: \"Data/Inventory/Items/Nobody\" does not load as an inventory item"}},
+        // Six rows (a seventh for the tapped tile's jump and the tray below) leave a 360 x 640 phone's
+        // tiles under 44 points; seven columns the same across.
+        {"a board too tall to tap on a small phone",
+         J(R"({"TilesData": {"cells": [["Wax"], ["Wax"], ["Wax"], ["Lipstick"], ["Lipstick"], ["Lipstick"]]}})"),
+         {"TilesData: at 360x640 a tile's tap area is 39.7 x 39.7 points, under 44 (1 columns, 6 rows)"}},
+        {"a board too wide to tap on a small phone",
+         J(R"({"TilesData": {"cells": [["Wax", "Wax", "Wax", "Lipstick", "Lipstick", "Lipstick", "Empty"]]}})"),
+         {"TilesData: at 360x640 a tile's tap area is 42.9 x 42.9 points, under 44 (7 columns, 1 rows)"}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> expected;
@@ -191,6 +199,15 @@ TEST_F(ContentCheckerTest, StatsMeasureEachLevel) {
     EXPECT_EQ(stats[0].kinds, (std::vector<TileType>{TileType::Wax, TileType::Lipstick}));
     EXPECT_EQ(stats[0].search.fewestTaps, 6);
     EXPECT_EQ(stats[0].search.deadEnds, 0u);
+    EXPECT_EQ(stats[0].rows, 3);
+    EXPECT_EQ(stats[0].openColumns, 2);
+    // Each column holds one kind: either can start, and each kind's last tile lies under two.
+    EXPECT_EQ(stats[0].search.safeFirstTaps, (std::vector<int>{0, 1}));
+    ASSERT_EQ(stats[0].buried.size(), 2u);
+    EXPECT_EQ(stats[0].buried[0].depth, 2);
+    EXPECT_EQ(stats[0].buried[1].depth, 2);
+    EXPECT_DOUBLE_EQ(stats[0].score, 2 + 2 + 0.5 * 2 + 1.5 * 2 + 0.0);
+    EXPECT_GE(stats[0].tapPoints, 44.0f);
 }
 
 // A folder where a file belongs used to end the checker with an uncaught stream exception.

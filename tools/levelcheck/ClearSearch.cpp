@@ -46,7 +46,10 @@ public:
         result.boardsReached = memo.size();
         result.deadEnds = deadEnds;
         result.toDeadEnd = firstDeadEnd;
-        if (result.clearable) result.perfectOrder = PerfectOrder();
+        if (result.clearable) {
+            result.perfectOrder = PerfectOrder();
+            result.safeFirstTaps = SafeFirstTaps();
+        }
         return result;
     }
 
@@ -118,6 +121,22 @@ private:
             ++deadEnds;
         }
         return clearable;
+    }
+
+    // Every column of a whole match that leaves a clearable board holds that match's kind on top, so any of
+    // them can be the match's first tap, and the match's other taps follow in some order.
+    std::vector<int> SafeFirstTaps() const {
+        std::vector<int> taken(columns.size(), 0);
+        std::vector<bool> safe(columns.size(), false);
+        for (const Move& move : Moves(0, taken)) {
+            auto it = memo.find(move.key);
+            if (it == memo.end() || !it->second) continue;
+            for (int c : move.taps) safe[static_cast<std::size_t>(c)] = true;
+        }
+        std::vector<int> columnsOut;
+        for (std::size_t c = 0; c < safe.size(); ++c)
+            if (safe[c]) columnsOut.push_back(static_cast<int>(c));
+        return columnsOut;
     }
 
     // Follows clearable boards from the start to the empty one.

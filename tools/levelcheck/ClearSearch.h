@@ -43,6 +43,9 @@ struct ClearSearchResult {
     std::vector<TileType> toDeadEnd;
     // The order of taps (column indexes) of one perfect order, when there is one.
     std::vector<int> perfectOrder;
+    // The columns whose top tile can be the first tap of a perfect order, left to right: any other first
+    // tap costs at least one rejected tray. Empty when the board cannot be cleared.
+    std::vector<int> safeFirstTaps;
     // True when the board was too large to search to the end; the other fields then prove nothing.
     bool tooLarge = false;
 };

@@ -1,6 +1,7 @@
 #include "tools/levelcheck/ContentChecker.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <set>
 
@@ -16,6 +17,7 @@
 #include "Game/Girl/GirlTemplates.h"
 #include "Game/Levels/GleamLevel.h"
 #include "Game/Levels/GleamLevelTypes.h"
+#include "Game/Levels/TapTargets.h"
 #include "Game/Tiles/TileTemplates.h"
 #include "Game/Tiles/TilesSettings.h"
 #include "Plinth/ResourceableAssets/ResourceLocator.h"
@@ -175,6 +177,22 @@ void ContentChecker::CheckLevel(const LevelEntry& entry, std::vector<ContentFaul
                 onBoard.insert(level->TilesData.GetCell(x, y));
                 ++tiles;
             }
+    // The tiles must be large enough to tap on every screen the game is laid out for.
+    float tapPoints = 0.0f;
+    {
+        Engine::LogCapture capture;  // a TilesSettings that does not load is reported by the settings check
+        if (TilesSettings* tilesSettings = TilesSettings::GlobalInstance()) {
+            const std::string tooSmall = TapTargets::WhyTooSmall(*tilesSettings, size);
+            if (!tooSmall.empty())
+                faults.push_back({file, "TilesData", tooSmall + " (" + std::to_string(size.x) + " columns, " +
+                                                         std::to_string(size.y) + " rows)"});
+            tapPoints = std::numeric_limits<float>::max();
+            for (const glm::ivec2 screen : TapTargets::Screens) {
+                const TapArea area = TapTargets::TileTapArea(*tilesSettings, size, screen);
+                tapPoints = std::min({tapPoints, area.width, area.height});
+            }
+        }
+    }
     for (TileType kind : onBoard)
         if (std::none_of(kindsUsed.begin(), kindsUsed.end(), [&](const auto& used) { return used.first == kind; }))
             kindsUsed.emplace_back(kind, entry.path);
@@ -257,11 +275,18 @@ void ContentChecker::CheckLevel(const LevelEntry& entry, std::vector<ContentFaul
         stats->day = entry.day;
         stats->tiles = tiles;
         stats->columns = size.x;
-        for (const TileColumn& column : ColumnsOf(level->TilesData))
+        stats->rows = size.y;
+        const std::vector<TileColumn> columns = ColumnsOf(level->TilesData);
+        for (const TileColumn& column : columns) {
             stats->deepestColumn = std::max(stats->deepestColumn, static_cast<int>(column.size()));
+            if (!column.empty()) ++stats->openColumns;
+        }
         stats->kinds.assign(onBoard.begin(), onBoard.end());
+        stats->buried = DeepestBuried(columns);
         stats->hints = static_cast<int>(level->Hints.size());
         stats->search = search;
+        stats->score = search.clearable ? DifficultyScore(columns, search) : 0.0;
+        stats->tapPoints = tapPoints;
     }
 }
 

@@ -6,6 +6,7 @@
 //   - a LevelFlowSettings without a series, a series file that is missing or malformed, a level listed
 //     twice, a level file that does not load (with the engine's reason) or is not a GleamLevel;
 //   - layouts that cannot always be finished (LayoutCheck.h);
+//   - boards whose tiles are too small to tap on some screen the game is laid out for (TapTargets.h);
 //   - hints that name Empty, or a kind the level's board does not hold;
 //   - a girl item that is missing, does not load, is not in the ResourceLocator, or whose GirlAsset or
 //     girl template does not load;
@@ -27,6 +28,7 @@
 
 #include "tools/levelcheck/ClearSearch.h"
 #include "tools/levelcheck/ContentFault.h"
+#include "tools/levelcheck/Difficulty.h"
 
 struct LevelStats {
     int number = 0;  // the player's level number, 1 for the first level of the series
@@ -34,10 +36,17 @@ struct LevelStats {
     std::string path;
     int tiles = 0;
     int columns = 0;
+    int rows = 0;
     int deepestColumn = 0;
+    int openColumns = 0;  // columns with tiles
     std::vector<TileType> kinds;
+    std::vector<KindDepth> buried;
     int hints = 0;
     ClearSearchResult search;
+    double score = 0.0;  // Difficulty.h
+    // The smallest side of a tile's tap area over the screens the game is laid out for, in points
+    // (TapTargets.h); 0 when TilesSettings does not load.
+    float tapPoints = 0.0f;
 };
 
 class ContentChecker {
