@@ -21,7 +21,8 @@
 // Damaged stored values (InventoryStorage.h) are backed up under key + ".damaged" and read as missing;
 // every stored number is range-checked when read. Each save that writes several keys (an unlock with
 // money, the level rewards at start, a level completion) is one transaction (Engine::PrefsTransaction):
-// a crash never leaves half of it.
+// a crash never leaves half of it. Progress stored under another layout of the level series is carried
+// over when the inventory is created (LevelProgressMigration.h).
 // Without its settings (InventorySettings with an initialInventory) the inventory cannot know a new
 // player's start: creation throws Engine::MissingReferenceError naming what is missing and the
 // inventory stays unloaded; every operation that would write then throws instead of overwriting what
@@ -44,6 +45,8 @@
 #include "Trellis/Inventory/InventoryItemSortOption.h"
 #include "Trellis/Inventory/InventorySettings.h"
 #include "Trellis/Inventory/InventoryStorage.h"
+#include "Trellis/Inventory/LevelProgressMigration.h"
+#include "Trellis/Levels/LevelFlowSettings.h"
 #include "Trellis/Inventory/MoneyInventoryItem.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
@@ -180,6 +183,7 @@ public:
         Engine::Prefs::SetInt(InventorySettings::KeyLastCompletedLevelIndex, lastCompletedLevelIndex);
         Engine::Prefs::SetInt(InventorySettings::KeyLastCompletedUserViewableLevelNumber,
                               ReadLastCompletedUserViewableLevelNumber() + 1);
+        LevelProgressMigration::RecordSeries(CurrentSeries(), this);
         GrantCompletedLevelRewards(lastCompletedLevelIndex);
         OnLevelCompleted.Invoke(lastCompletedLevelIndex);
     }
@@ -210,6 +214,9 @@ protected:
         LoadViewedInventoryFromDisk();
         LoadMoneyFromDisk();
         CheckLevelKeys();
+        // Progress stored under an earlier layout of the series continues at a sensible level of this one,
+        // before the rewards and the level to play are worked out from it.
+        if (ReadLastCompletedLevelLevelIndex() >= 0) LevelProgressMigration::Migrate(CurrentSeries(), this);
         loaded = true;
     }
 
@@ -325,6 +332,12 @@ private:
 
     // The level keys are read on demand; when either is damaged, both are backed up now and read as missing.
     void CheckLevelKeys() { InventoryStorage::CheckLevelProgress(this); }
+
+    // The series the level progress counts in; null without flow settings or a series.
+    static Levels::LevelSeries* CurrentSeries() {
+        Levels::LevelFlowSettings* flow = Levels::LevelFlowSettings::GlobalInstance();
+        return flow ? flow->GetLevelSeries() : nullptr;
+    }
 
     void ReportUnlocked(const std::string& id) {
         if (auto* analytics = Analytics::AnalyticsManager::Instance())

@@ -17,6 +17,7 @@ void InventorySettings::ClearLastCompletedLevel() {
     Engine::Prefs::DeleteKey(KeyLastCompletedLevelIndex);
     Engine::Prefs::DeleteKey(KeyLastCompletedUserViewableLevelNumber);
     Engine::Prefs::DeleteKey(KeyPaidMoneyRewards);
+    Engine::Prefs::DeleteKey(KeyLevelSeriesId);
 }
 
 void InventorySettings::Read(const Engine::JsonReader& json) {

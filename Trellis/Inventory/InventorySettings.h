@@ -14,6 +14,7 @@
 //   "zadnjo_nivo"                int     global index of the last completed ordinary level missing: -1
 //   "zadnjo_nivo_za_pokazuenje"  int     level number shown: 1 + completed ordinary levels missing: 1
 //   "keshkolica_nagradi"         int     money rewards of levels already paid              missing: 0
+//   "zadnjo_nivo_serija"         string  SeriesId of the series "zadnjo_nivo" counts in    missing: ""
 #include "Plinth/SettingsAsset.h"
 #include "Trellis/Inventory/InitialInventory.h"
 #include "Trellis/Inventory/ItemCollectionRepository.h"
@@ -31,6 +32,9 @@ public:
     static constexpr const char* KeyLastCompletedUserViewableLevelNumber = "zadnjo_nivo_za_pokazuenje";
     // How many money rewards of completed levels have been paid, so each is paid once, not at every start.
     static constexpr const char* KeyPaidMoneyRewards = "keshkolica_nagradi";
+    // The level series the stored index counts in, so progress is carried over when the series changes
+    // (LevelProgressMigration.h).
+    static constexpr const char* KeyLevelSeriesId = "zadnjo_nivo_serija";
 
     ::Marlow::Trellis::Inventory::InitialInventory* InitialInventory() const { return initialInventory.Get(); }
     void SetInitialInventory(::Marlow::Trellis::Inventory::InitialInventory* value) { initialInventory.Reset(value); }
@@ -52,7 +56,7 @@ public:
     static void ClearViewedInventory();
     static void ClearMoney();
     // Deletes "zadnjo_nivo", then "zadnjo_nivo_za_pokazuenje", then "keshkolica_nagradi" (with the progress
-    // gone, the money rewards of the levels are earned anew).
+    // gone, the money rewards of the levels are earned anew) and "zadnjo_nivo_serija".
     static void ClearLastCompletedLevel();
 
     void Read(const Engine::JsonReader& json) override;

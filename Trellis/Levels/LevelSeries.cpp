@@ -11,6 +11,8 @@ namespace Marlow::Trellis::Levels {
 // A level that does not load (a missing file, a damaged one) is left out with an error naming it, so one
 // bad file does not stop the series: the others are played in their order.
 void LevelSeries::Read(const Engine::JsonReader& json) {
+    json.Get("SeriesId", SeriesId);
+    json.Get("EarlierSeries", EarlierSeries);
     json.Get("Days", Days);
     for (std::size_t d = 0; d < Days.size(); ++d) {
         std::vector<Engine::Ref<Level>>& levels = Days[d].Levels;
@@ -27,6 +29,20 @@ void LevelSeries::Read(const Engine::JsonReader& json) {
         }
         levels = std::move(loaded);
     }
+}
+
+void EarlierLevelSeries::Read(const Engine::JsonReader& json) {
+    json.Get("SeriesId", SeriesId);
+    if (!json.Get("LevelCount", LevelCount)) json.FailWith("an earlier series needs its \"LevelCount\"");
+    if (LevelCount < 1 || LevelCount > MaxLevelCount)
+        json.Field("LevelCount").FailWith(std::to_string(LevelCount) + " is not a level count from 1 to " +
+                                          std::to_string(MaxLevelCount));
+}
+
+const EarlierLevelSeries* LevelSeries::FindEarlierSeries(const std::string& seriesId) const {
+    for (const EarlierLevelSeries& earlier : EarlierSeries)
+        if (earlier.SeriesId == seriesId) return &earlier;
+    return nullptr;
 }
 
 const std::vector<Engine::Ref<Level>>& LevelSeries::GetLevels() {

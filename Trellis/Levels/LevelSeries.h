@@ -1,8 +1,14 @@
 #pragma once
 // LevelSeries: every level of the game, grouped into days. A level is known by its global index, its
 // position when the days are laid end to end; play wraps from the last level to the first.
+//
+// `SeriesId` names this layout of the series: the inventory stores it with the player's progress, and
+// when the layout changes (a new id), progress stored under one of the `EarlierSeries` is carried over to
+// a sensible level of this one (Inventory/LevelProgressMigration.h). Both are optional.
+#include <string>
 #include <vector>
 
+#include "Trellis/Levels/EarlierLevelSeries.h"
 #include "Trellis/Levels/LevelDay.h"
 #include "engine/assets/DataAsset.h"
 
@@ -11,6 +17,11 @@ namespace Marlow::Trellis::Levels {
 class LevelSeries : public Engine::DataAsset {
 public:
     std::vector<LevelDay> Days;
+    std::string SeriesId;
+    std::vector<EarlierLevelSeries> EarlierSeries;
+
+    // The earlier layout of this id, or null when the series names none.
+    const EarlierLevelSeries* FindEarlierSeries(const std::string& seriesId) const;
 
     // Built on the first call and kept: later changes to Days do not move global indexes.
     const std::vector<Engine::Ref<Level>>& GetLevels();

@@ -39,7 +39,7 @@ void ResetProgress() {
     Engine::PrefsTransaction save("progress reset");
     for (const char* key : {Settings::KeyLastCompletedLevelIndex, Settings::KeyLastCompletedUserViewableLevelNumber,
                             Settings::KeyInventory, Settings::KeyViewedInventory, Settings::KeyMoney,
-                            Settings::KeyPaidMoneyRewards})
+                            Settings::KeyPaidMoneyRewards, Settings::KeyLevelSeriesId})
         Engine::Prefs::DeleteKey(key);
 }
 
