@@ -461,10 +461,12 @@ Engine::UI::GridLayoutGroup* BuildDebugMenu(Engine::Scene& scene, Transform* saf
     Entity* holder = UIEntity("Levels", menu->GetTransform());
     Stretch(holder->GetRectTransform(), 40.0f);
     auto* grid = holder->AddComponent<Engine::UI::GridLayoutGroup>();
-    grid->cellSize = {320.0f, 80.0f};
+    // Sized for a series of up to 64 levels: 4 columns of 16 rows in portrait, 7 of 10 in landscape
+    // (ScreenShapeLayout), inside the reference canvas.
+    grid->cellSize = {236.0f, 64.0f};
     grid->spacing = {16.0f, 12.0f};
     grid->constraint = Engine::UI::GridLayoutGroup::Constraint::FixedColumnCount;
-    grid->constraintCount = 3;
+    grid->constraintCount = 4;
     grid->childAlignment = Engine::UI::TextAnchor::UpperCenter;
     grid->padding.top = 160.0f;
 

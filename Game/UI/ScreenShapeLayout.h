@@ -27,8 +27,8 @@ public:
     glm::vec2 PortraitPanelOffset{0.0f, -330.0f};
     // The debug level menu's grid and its column counts; none in a scene without the menu.
     Engine::Ref<Engine::UI::GridLayoutGroup> DebugLevelGrid;
-    int PortraitDebugColumns = 3;
-    int LandscapeDebugColumns = 5;
+    int PortraitDebugColumns = 4;
+    int LandscapeDebugColumns = 7;
 
     static bool IsLandscape();
     void Apply();

@@ -12,8 +12,8 @@ content=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The shipped content, with a money reward of 25 on the first two levels (the third already gives the
-# girl Mira), so that money and its count of paid rewards are saved during the first levels.
+# The shipped content, with a money reward of 25 on the first two levels (the fourth gives the girl
+# Mira), so that money and its count of paid rewards are saved during the first levels.
 cp -r "$content" "$work/content"
 printf '{"type": "MoneyInventoryItem", "UniqueId": "Money_Coins_25", "Amount": 25}\n' \
   >"$work/content/Resources/Data/Inventory/Items/Coins.json"
@@ -21,7 +21,7 @@ for level in Level01 Level02; do
   sed -i '1a\  "LevelReward": "Data/Inventory/Items/Coins",' "$work/content/Resources/Data/Levels/Day01/$level.json"
 done
 export GLEAM_CONTENT_DIR=$work/content
-readonly coinLevels=2 reward=25 miraLevel=2
+readonly coinLevels=2 reward=25 miraLevel=3
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 kills=0

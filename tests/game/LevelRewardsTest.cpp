@@ -35,8 +35,9 @@ TEST_F(LevelRewardsTest, ARewardIsGrantedWhenItsLevelIsCompletedAndWrappingLoses
     GleamInventory::Instance()->OnItemUnlocked.AddListener([&](std::string id) { unlocked.push_back(id); });
     ASSERT_FALSE(Unlocked("Girl_Mira"));
 
-    // The first three levels in one run: the third one's reward comes with its completion.
-    for (int level = 0; level < 3; ++level) {
+    // The first day's four levels in one run: the fourth one's reward comes with its completion.
+    for (int level = 0; level < 4; ++level) {
+        if (level == 3) EXPECT_FALSE(Unlocked("Girl_Mira")) << "before the level that gives her";
         PlayLevel();
         if (HasFatalFailure()) return;
     }

@@ -1,5 +1,6 @@
-// The tally's progress towards the next girl, through whole levels played with taps: a third of the way
-// after the first level, two thirds after the second, and the earned girl revealed after the third.
+// The tally's progress towards the next girl, through whole levels played with taps: a quarter of the way
+// after the first level, half after the second, three quarters after the third, and the earned girl
+// revealed after the fourth, the last of the first day.
 #include <string>
 #include <vector>
 
@@ -17,7 +18,7 @@ TEST_F(GameFixture, TheTallyShowsTheWayToTheNextGirlAndRevealsHerWhenEarned) {
         const char* label;
         bool earned;
     };
-    const std::vector<Step> steps = {{"33%", false}, {"66%", false}, {"100%", true}};
+    const std::vector<Step> steps = {{"25%", false}, {"50%", false}, {"75%", false}, {"100%", true}};
     for (std::size_t level = 0; level < steps.size(); ++level) {
         SCOPED_TRACE("level " + std::to_string(level + 1));
         ASSERT_TRUE(ClearBoard());
@@ -28,7 +29,7 @@ TEST_F(GameFixture, TheTallyShowsTheWayToTheNextGirlAndRevealsHerWhenEarned) {
         ASSERT_TRUE(progress->ProgressBar->ProgressHolder->activeSelf());
         EXPECT_EQ(progress->ProgressText->Text->text, steps[level].label);
         ASSERT_TRUE(progress->ItemImage->sprite);
-        // The next girl is Mira, the reward of level 3.
+        // The next girl is Mira, the reward of level 4.
         EXPECT_EQ(progress->ItemImage->sprite->texture()->path(),
                   Engine::Resources::Load<DisplayableInventoryItem>("Data/Inventory/Items/Mira")->GetIcon()->texture()->path());
         EXPECT_EQ(progress->ItemImage->color == progress->TintEnabledItemColor, steps[level].earned);

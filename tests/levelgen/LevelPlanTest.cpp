@@ -35,6 +35,29 @@ TEST(LevelPlanTest, ASoundPlanIsReadLevelByLevel) {
     EXPECT_EQ(last.hints, 3);
     EXPECT_EQ(last.girl, "Ava");
     EXPECT_EQ(last.reward, "Mira");
+    EXPECT_EQ(last.rows, 0);
+    EXPECT_EQ(last.teaches, TileType::Empty);
+    EXPECT_EQ(last.pick, LevelPlan::Pick::First);
+    EXPECT_TRUE(read.seriesId.empty());
+    EXPECT_TRUE(read.earlierSeries.empty());
+}
+
+TEST(LevelPlanTest, RowsTeachingPickAndEarlierSeriesAreRead) {
+    nlohmann::json plan = PlanWithLevel({{"rows", 3}, {"teaches", "Lipstick"}, {"pick", "hardest"}});
+    plan["seriesId"] = "Series-2";
+    plan["earlierSeries"] = {{{"seriesId", ""}, {"levelCount", 42}}, {{"seriesId", "Series-1b"}, {"levelCount", 7}}};
+    SeriesPlan read;
+    std::string error;
+    ASSERT_TRUE(ParseSeriesPlan(plan.dump(), "plan.json", read, error)) << error;
+    EXPECT_EQ(read.seriesId, "Series-2");
+    ASSERT_EQ(read.earlierSeries.size(), 2u);
+    EXPECT_EQ(read.earlierSeries[0].seriesId, "");
+    EXPECT_EQ(read.earlierSeries[0].levelCount, 42);
+    EXPECT_EQ(read.earlierSeries[1].seriesId, "Series-1b");
+    const LevelPlan& level = read.levels[0];
+    EXPECT_EQ(level.rows, 3);
+    EXPECT_EQ(level.teaches, TileType::Lipstick);
+    EXPECT_EQ(level.pick, LevelPlan::Pick::Hardest);
 }
 
 TEST(LevelPlanTest, ABrokenPlanIsRefusedNamingTheFieldAndTheFile) {
@@ -57,6 +80,18 @@ TEST(LevelPlanTest, ABrokenPlanIsRefusedNamingTheFieldAndTheFile) {
         {PlanWithLevel({{"hints", 4}}), at + "hints: 4 is not from 0 to 3"},
         {PlanWithLevel({{"girl", "../Ava"}}), at + "girl: \"../Ava\" is not a plain name (letters, digits, _ and -)"},
         {PlanWithLevel({{"reward", ""}}), at + "reward: expected a name"},
+        {PlanWithLevel({{"rows", 2}}), at + "rows: 3 columns of 2 rows hold fewer than the level's 9 tiles"},
+        {PlanWithLevel({{"rows", 0}}), at + "rows: 0 is not from 1 to 30"},
+        {PlanWithLevel({{"teaches", "Tiara"}}), at + "teaches: Tiara is not one of the level's kinds"},
+        {PlanWithLevel({{"teaches", "Wax"}, {"columns", 2}}),
+         at + "teaches: its three tiles go on top of three columns, and the level has 2"},
+        {PlanWithLevel({{"pick", "best"}}), at + "pick: \"best\" is not \"first\", \"easiest\" or \"hardest\""},
+        {{{"type", "SeriesPlan"}, {"seriesId", "S"}, {"earlierSeries", {{{"seriesId", "S"}, {"levelCount", 4}}}},
+          {"days", PlanWithLevel({})["days"]}},
+         "plan.json: earlierSeries[0].seriesId: the series cannot be an earlier layout of itself"},
+        {{{"type", "SeriesPlan"}, {"earlierSeries", {{{"seriesId", "Old"}, {"levelCount", 0}}}},
+          {"days", PlanWithLevel({})["days"]}},
+         "plan.json: earlierSeries[0].levelCount: 0 is not from 1 to 1000000"},
         {{{"type", "SeriesPlan"}, {"seed", -1}, {"days", PlanWithLevel({})["days"]}},
          "plan.json: seed: expected a whole number from 0 to 18446744073709551615"},
         {{{"type", "SeriesPlan"}, {"days", nlohmann::json::array()}},

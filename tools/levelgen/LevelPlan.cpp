@@ -77,6 +77,30 @@ LevelPlan ReadLevel(const Json& json, const std::string& where) {
     level.hints = IntField(json, "hints", 0, kindCount + level.doubledKinds, where);
     level.girl = NameField(json, "girl", where);
     if (json.contains("reward")) level.reward = NameField(json, "reward", where);
+    if (json.contains("rows")) {
+        level.rows = IntField(json, "rows", 1, MaxPlanRows, where);
+        if (level.rows * level.columns < level.Tiles())
+            throw PlanError{where + ".rows: " + std::to_string(level.columns) + " columns of " +
+                            std::to_string(level.rows) + " rows hold fewer than the level's " +
+                            std::to_string(level.Tiles()) + " tiles"};
+    }
+    if (json.contains("teaches")) {
+        level.teaches = KindOf(json["teaches"], where + ".teaches");
+        if (std::find(level.kinds.begin(), level.kinds.end(), level.teaches) == level.kinds.end())
+            throw PlanError{where + ".teaches: " + TileTypeName(level.teaches) + " is not one of the level's kinds"};
+        if (level.columns < 3)
+            throw PlanError{where + ".teaches: its three tiles go on top of three columns, and the level has " +
+                            std::to_string(level.columns)};
+    }
+    if (json.contains("pick")) {
+        const Json& pick = json["pick"];
+        if (pick == "easiest")
+            level.pick = LevelPlan::Pick::Easiest;
+        else if (pick == "hardest")
+            level.pick = LevelPlan::Pick::Hardest;
+        else if (pick != "first")
+            throw PlanError{where + ".pick: " + pick.dump() + " is not \"first\", \"easiest\" or \"hardest\""};
+    }
     return level;
 }
 
@@ -96,6 +120,23 @@ bool ParseSeriesPlan(const std::string& text, const std::string& name, SeriesPla
                 !(json["seed"].is_number_integer() && json["seed"].get<std::int64_t>() >= 0))
                 throw PlanError{"seed: expected a whole number from 0 to 18446744073709551615"};
             read.seed = json["seed"].get<std::uint64_t>();
+        }
+        if (json.contains("seriesId")) read.seriesId = NameField(json, "seriesId", "the plan");
+        if (json.contains("earlierSeries")) {
+            const Json& earlier = json["earlierSeries"];
+            if (!earlier.is_array()) throw PlanError{"earlierSeries: expected a list"};
+            for (std::size_t e = 0; e < earlier.size(); ++e) {
+                const std::string where = "earlierSeries[" + std::to_string(e) + "]";
+                if (!earlier[e].is_object()) throw PlanError{where + ": expected an object"};
+                EarlierSeriesPlan plan;
+                // "" names the first layout, which had no id.
+                const Json& id = Field(earlier[e], "seriesId", where);
+                if (!(id.is_string() && id.get<std::string>().empty())) plan.seriesId = NameField(earlier[e], "seriesId", where);
+                plan.levelCount = IntField(earlier[e], "levelCount", 1, MaxEarlierLevelCount, where);
+                if (plan.seriesId == read.seriesId)
+                    throw PlanError{where + ".seriesId: the series cannot be an earlier layout of itself"};
+                read.earlierSeries.push_back(plan);
+            }
         }
         const Json& days = Field(json, "days", "the plan");
         if (!days.is_array() || days.empty() || days.size() > MaxPlanDays)

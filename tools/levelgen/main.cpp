@@ -10,7 +10,8 @@
 // A layout is made backwards from a perfect order: the level's sets of three are put in a shuffled
 // match order, and their tiles are stacked onto the columns from the last tap to the first, so tapping
 // them in match order clears the board. Among the seeds tried, the first whose board no order of matches
-// can leave unclearable is kept (ClearSearch.h). The hints name the kinds of that match order.
+// can leave unclearable is kept (ClearSearch.h), or of the first few such boards the easiest or hardest
+// by difficulty score when the plan asks. The hints name the kinds of that match order.
 #include <CLI/CLI.hpp>
 
 #include <charconv>
@@ -19,6 +20,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -27,6 +30,7 @@
 
 #include "Game/Tiles/TilesData.h"
 #include "tools/levelcheck/ClearSearch.h"
+#include "tools/levelcheck/Difficulty.h"
 #include "tools/levelcheck/LayoutCheck.h"
 #include "tools/levelgen/LevelPlan.h"
 
@@ -53,7 +57,8 @@ struct Layout {
     std::vector<TileType> matchOrder;
 };
 
-Layout MakeLayout(const LevelPlan& plan, std::uint64_t seed) {
+// Nothing when the seed's stacking runs out of room under the plan's row limit.
+std::optional<Layout> MakeLayout(const LevelPlan& plan, std::uint64_t seed) {
     Random random(seed);
     std::vector<TileType> sets;
     for (std::size_t k = 0; k < plan.kinds.size(); ++k) {
@@ -61,19 +66,34 @@ Layout MakeLayout(const LevelPlan& plan, std::uint64_t seed) {
         if (static_cast<int>(k) < plan.doubledKinds) sets.push_back(plan.kinds[k]);
     }
     for (int i = static_cast<int>(sets.size()) - 1; i > 0; --i) std::swap(sets[static_cast<std::size_t>(i)], sets[static_cast<std::size_t>(random.Below(i + 1))]);
+    // A level that teaches a kind starts with a match of it.
+    if (plan.teaches != TileType::Empty)
+        std::rotate(sets.begin(), std::find(sets.begin(), sets.end(), plan.teaches),
+                    std::find(sets.begin(), sets.end(), plan.teaches) + 1);
 
     Layout layout;
     layout.matchOrder = sets;
+    const std::size_t rows = plan.rows > 0 ? static_cast<std::size_t>(plan.rows) : std::numeric_limits<std::size_t>::max();
     std::vector<TileColumn> bottomUp(static_cast<std::size_t>(plan.columns));
     // From the last tap to the first: each tile goes on one of the lowest columns, so the stacks stay even.
     for (auto set = sets.rbegin(); set != sets.rend(); ++set) {
+        // The taught kind's first match lies on top of three different columns.
+        const bool apart = plan.teaches != TileType::Empty && set + 1 == sets.rend();
+        std::vector<bool> used(bottomUp.size(), false);
         for (int t = 0; t < TrayCapacity; ++t) {
-            std::size_t lowest = bottomUp[0].size();
-            for (const auto& c : bottomUp) lowest = std::min(lowest, c.size());
+            std::size_t lowest = std::numeric_limits<std::size_t>::max();
+            for (std::size_t c = 0; c < bottomUp.size(); ++c)
+                if (!(apart && used[c])) lowest = std::min(lowest, bottomUp[c].size());
             std::vector<int> candidates;
-            for (int c = 0; c < plan.columns; ++c)
-                if (bottomUp[static_cast<std::size_t>(c)].size() <= lowest + 1) candidates.push_back(c);
-            bottomUp[static_cast<std::size_t>(candidates[static_cast<std::size_t>(random.Below(static_cast<int>(candidates.size())))])].push_back(*set);
+            for (int c = 0; c < plan.columns; ++c) {
+                const std::size_t height = bottomUp[static_cast<std::size_t>(c)].size();
+                if (height <= lowest + 1 && height < rows && !(apart && used[static_cast<std::size_t>(c)]))
+                    candidates.push_back(c);
+            }
+            if (candidates.empty()) return std::nullopt;
+            const int chosen = candidates[static_cast<std::size_t>(random.Below(static_cast<int>(candidates.size())))];
+            used[static_cast<std::size_t>(chosen)] = true;
+            bottomUp[static_cast<std::size_t>(chosen)].push_back(*set);
         }
     }
     for (auto& column : bottomUp) layout.columns.emplace_back(column.rbegin(), column.rend());
@@ -199,14 +219,27 @@ int main(int argc, char** argv) {
     const std::filesystem::path resources = std::filesystem::path(contentDir) / "Resources";
     nlohmann::ordered_json days = nlohmann::ordered_json::array();
     for (const LevelPlan& plan : series.levels) {
+        // The first sound layout, or the easiest or hardest of the first few.
+        constexpr int Candidates = 24;
         Layout layout;
-        bool found = false;
-        for (std::uint64_t attempt = 1; attempt <= 2000 && !found; ++attempt) {
-            layout = MakeLayout(plan, seedBase + static_cast<std::uint64_t>(plan.index) * 7919 + attempt);
-            const ClearSearchResult search = SearchClearing(layout.columns, TrayCapacity);
-            found = search.clearable && search.deadEnds == 0 && !search.tooLarge;
+        int found = 0;
+        double chosenScore = 0.0;
+        for (std::uint64_t attempt = 1; attempt <= 2000 && found < (plan.pick == LevelPlan::Pick::First ? 1 : Candidates);
+             ++attempt) {
+            std::optional<Layout> made = MakeLayout(plan, seedBase + static_cast<std::uint64_t>(plan.index) * 7919 + attempt);
+            if (!made) continue;
+            const ClearSearchResult search = SearchClearing(made->columns, TrayCapacity);
+            if (!search.clearable || search.deadEnds != 0 || search.tooLarge) continue;
+            const double score = DifficultyScore(made->columns, search);
+            const bool better = found == 0 || (plan.pick == LevelPlan::Pick::Easiest && score < chosenScore) ||
+                                (plan.pick == LevelPlan::Pick::Hardest && score > chosenScore);
+            if (better) {
+                layout = std::move(*made);
+                chosenScore = score;
+            }
+            ++found;
         }
-        if (!found) {
+        if (found == 0) {
             std::cerr << "levelgen: no layout for level " << plan.index + 1 << " is free of dead ends\n";
             return 1;
         }
@@ -226,7 +259,16 @@ int main(int argc, char** argv) {
         if (plan.levelInDay == 0) days.push_back({{"Levels", nlohmann::ordered_json::array()}});
         days.back()["Levels"].push_back(path);
     }
-    if (!Write(resources / "Data/Levels/GleamSeries.json", {{"type", "LevelSeries"}, {"Days", days}})) return 1;
+    nlohmann::ordered_json seriesJson = {{"type", "LevelSeries"}};
+    if (!series.seriesId.empty()) seriesJson["SeriesId"] = series.seriesId;
+    if (!series.earlierSeries.empty()) {
+        nlohmann::ordered_json earlier = nlohmann::ordered_json::array();
+        for (const EarlierSeriesPlan& e : series.earlierSeries)
+            earlier.push_back({{"SeriesId", e.seriesId}, {"LevelCount", e.levelCount}});
+        seriesJson["EarlierSeries"] = earlier;
+    }
+    seriesJson["Days"] = days;
+    if (!Write(resources / "Data/Levels/GleamSeries.json", seriesJson)) return 1;
     if (!Write(resources / "LevelFlowSettings.json", {{"type", "LevelFlowSettings"},
                                                       {"levelSeries", "Data/Levels/GleamSeries"},
                                                       {"useLevelRewards", true},
