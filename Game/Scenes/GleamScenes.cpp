@@ -5,6 +5,7 @@
 #include "Game/Girl/GirlController.h"
 #include "Game/Girl/GirlTestScene.h"
 #include "Game/GleamGame.h"
+#include "Game/Scenes/EconomyScene.h"
 #include "Game/Scenes/MainScene.h"
 #include "Game/Scenes/PaintScene.h"
 #include "Game/Scenes/ToolkitScene.h"
@@ -33,4 +34,5 @@ void RegisterGleamScenes(Engine::Application& app) {
     app.Scenes().Register(BoardTestSceneName, BuildBoardTestWithGirl);
     app.Scenes().Register(ToolkitSceneName, BuildToolkitScene);
     app.Scenes().Register(PaintSceneName, BuildPaintScene);
+    app.Scenes().Register(EconomySceneName, BuildEconomyScene);
 }

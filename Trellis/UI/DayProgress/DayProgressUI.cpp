@@ -1,6 +1,10 @@
 #include "Trellis/UI/DayProgress/DayProgressUI.h"
 
+#include <exception>
+#include <string>
+
 #include "Trellis/UI/DayProgress/DayProgressSettings.h"
+#include "engine/core/Log.h"
 
 namespace Marlow::Trellis::UI {
 
@@ -18,8 +22,13 @@ Engine::Routine DayProgressUI::UpdateUIStateRoutine(int currentLevelInDay, int c
 void DayProgressUI::PlayEffects() {
     const DayProgressSettings* settings = DayProgressSettings::GlobalInstance();
     if (!settings) return;  // no effects configured
-    settings->LevelCompleteSFX().Play();
-    if (settings->LevelCompleteHaptic()) settings->LevelCompleteHaptic()->Play();
+    // The advance is shown whether or not its sound and haptic can be played.
+    try {
+        settings->LevelCompleteSFX().Play();
+        if (settings->LevelCompleteHaptic()) settings->LevelCompleteHaptic()->Play();
+    } catch (const std::exception& error) {
+        Engine::Log::Error(std::string("The day progress cannot play its effects: ") + error.what(), this);
+    }
 }
 
 }  // namespace Marlow::Trellis::UI
