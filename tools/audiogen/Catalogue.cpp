@@ -23,6 +23,8 @@ const std::vector<Recipe>& Catalogue()
         {"MakeoverTweezers.wav", MakeoverTweezers},
         {"MakeoverSpray.wav", MakeoverSpray},
         {"PhaseEnter.wav", PhaseEnter},
+        {"ProgressFill.wav", ProgressFill},
+        {"ProgressEnd.wav", ProgressEnd},
         {"Music.wav", Music, true},
     };
     return recipes;

@@ -228,6 +228,32 @@ Samples Sparkle()
     return Finished(std::move(out));
 }
 
+Samples ProgressFill()
+{
+    // Soft ticks climbing the pentatonic scale over the bar's half-second fill.
+    const double length = 0.55;
+    Samples out(SamplesFor(length));
+    constexpr std::array<double, 8> steps{72, 74, 76, 79, 81, 84, 86, 88};
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        AddPing(out, 0.06 * static_cast<double>(i), MidiToHz(steps[i]), 0.045, 0.35 + 0.05 * static_cast<double>(i));
+    return Finished(std::move(out));
+}
+
+Samples ProgressEnd()
+{
+    // The bar is full: a bright chord of bells with a little glitter over it.
+    const double length = 0.9;
+    Samples out(SamplesFor(length));
+    AddBell(out, 0.0, MidiToHz(84), 0.35, 0.5);
+    AddBell(out, 0.0, MidiToHz(88), 0.3, 0.4);
+    AddBell(out, 0.02, MidiToHz(91), 0.28, 0.4);
+    AddBell(out, 0.09, MidiToHz(96), 0.25, 0.35);
+    Noise random(0x7e11);
+    for (double start = 0.1; start < 0.5; start += 0.03 + 0.03 * random.Uniform())
+        AddPing(out, start, MidiToHz(100.0 + 8.0 * random.Uniform()), 0.03, 0.25);
+    return Finished(std::move(out));
+}
+
 Samples PhaseEnter()
 {
     const double length = 0.6;

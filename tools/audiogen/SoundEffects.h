@@ -20,6 +20,8 @@ Samples Flash();
 Samples LevelComplete();
 Samples Sparkle();
 Samples PhaseEnter();
+Samples ProgressFill();
+Samples ProgressEnd();
 
 // The girl's makeover tools.
 Samples MakeoverBrush();
