@@ -41,6 +41,7 @@ expect 2 "SIZE" "$artpreview" place out.png 0x10 "$content/art/icon/gleam.svg@0,
 expect 2 "--seed" "$levelgen" --plan "$plan" --seed -1 out
 expect 2 "--seed" "$levelgen" --plan "$plan" --seed 18446744073709551616 out
 expect 2 "--plan" "$levelgen" --plan "$content" out
+expect 2 "give --stats too" "$levelcheck" --plot plot.png "$content"
 leftovers=$(ls -A)
 [ -z "$leftovers" ] || fail "the refused command lines left files behind: $leftovers"
 
@@ -53,6 +54,10 @@ expect 0 "" "$artpreview" sheet sheet.png --cell 64 "$content/art/icon/gleam.svg
 level=$content/Resources/Data/Levels/Day01/Level01.json
 expect 0 "Level01.json: no faults" "$levelcheck" "$level"
 expect 0 "^levels 1, tiles" "$levelcheck" --stats "$level"
+# The whole series' table and its plot.
+expect 0 "^[0-9]+ +[0-9]+ +Data/Levels/Day[0-9]+/Level[0-9]+ " "$levelcheck" --stats --plot plot.png "$content"
+[ "$(head -c 8 plot.png | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "levelcheck --plot wrote no PNG"
+expect 1 "no-such-folder/plot.png: cannot be written" "$levelcheck" --stats --plot no-such-folder/plot.png "$level"
 cp -r "$content" broken
 rm broken/Resources/Data/Levels/Day01/Level02.json
 mkdir broken/Resources/Data/Levels/Day01/Level02.json
