@@ -13,6 +13,7 @@
 #include "engine/render/NineSlice.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace Engine {
@@ -164,6 +165,7 @@ void FrameBuilder::DrawCamera(const Camera& camera, const RenderWorld& world, Re
         switch (item.renderer->kind) {
             case Renderer::Kind::Sprite: DrawSprite(view, item, static_cast<SpriteRenderer&>(*item.renderer), frame); break;
             case Renderer::Kind::Mesh: DrawMesh(view, item, static_cast<MeshRenderer&>(*item.renderer), frame); break;
+            case Renderer::Kind::SkinnedMesh: DrawSkinnedMesh(view, item, static_cast<SkinnedMeshRenderer&>(*item.renderer), frame); break;
             case Renderer::Kind::Particles: DrawParticles(view, static_cast<ParticleSystem&>(*item.renderer), frame); break;
         }
     }
@@ -253,36 +255,61 @@ void FrameBuilder::DrawSprite(const View& view, const Item& item, SpriteRenderer
 void FrameBuilder::DrawMesh(const View& view, const Item& item, MeshRenderer& r, RenderFrame& frame) {
     const Mesh* mesh = r.mesh();
     if (!mesh || mesh->vertices.empty() || mesh->triangles.size() < 3) return;
-    const Material* m = r.sharedMaterial();
+    const MeshSpan span{mesh->vertices.data(), mesh->uv.data(), static_cast<int>(mesh->uv.size()), mesh->triangles.data(), 0,
+                        static_cast<int>(mesh->vertices.size()), 0, static_cast<int>(mesh->triangles.size())};
+    if (AppendTriangles(view, item.localToCamera, span, r.sharedMaterial(), frame)) ++frame.spritesDrawn;
+}
+
+void FrameBuilder::DrawSkinnedMesh(const View& view, const Item& item, SkinnedMeshRenderer& r, RenderFrame& frame) {
+    const SkinnedMesh* skin = r.sharedMesh().get();
+    if (!skin) return;
+    const std::vector<glm::vec3>& positions = r.SkinnedVertices();
+    if (positions.empty()) return;
+    const auto& materials = r.sharedMaterials();
+    bool drawn = false;
+    for (int s = 0; s < skin->subMeshCount(); ++s) {
+        if (!materials.empty() && static_cast<std::size_t>(s) >= materials.size()) break;
+        const Material* m = materials.empty() ? nullptr : materials[static_cast<std::size_t>(s)].get();
+        if (m && !m->DrawsMainPass()) continue;
+        const SubMesh sub = skin->GetSubMesh(s);
+        const MeshSpan span{positions.data(), skin->mesh.uv.data(), static_cast<int>(skin->mesh.uv.size()),
+                            skin->mesh.triangles.data(), sub.firstVertex, sub.vertexCount, sub.firstIndex, sub.indexCount};
+        drawn = AppendTriangles(view, item.localToCamera, span, m, frame) || drawn;
+    }
+    if (drawn) ++frame.spritesDrawn;
+}
+
+bool FrameBuilder::AppendTriangles(const View& view, const glm::mat4& toCamera, const MeshSpan& span, const Material* m,
+                                   RenderFrame& frame) {
+    if (span.vertexCount <= 0 || span.indexCount < 3) return false;
     const Texture* texture = m ? m->mainTexture.Get() : nullptr;
     const Color tint = m ? m->color : Colors::White;
-    const glm::mat4& toCamera = item.localToCamera;
     const int base = static_cast<int>(frame.vertices.size());
-    const std::size_t n = mesh->vertices.size();
     glm::vec2 lo(1e30f), hi(-1e30f);
-    for (std::size_t i = 0; i < n; ++i) {
-        glm::vec3 cam = glm::vec3(toCamera * glm::vec4(mesh->vertices[i], 1.0f));
+    for (int i = span.firstVertex; i < span.firstVertex + span.vertexCount; ++i) {
+        glm::vec3 cam = glm::vec3(toCamera * glm::vec4(span.positions[i], 1.0f));
         if (!view.InDepth(cam.z)) {
             frame.vertices.resize(static_cast<std::size_t>(base));
-            return;
+            return false;
         }
         glm::vec2 p = view.Project(cam);
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
-        glm::vec2 uv = i < mesh->uv.size() ? mesh->uv[i] : glm::vec2(0.0f);
+        glm::vec2 uv = i < span.uvCount ? span.uv[i] : glm::vec2(0.0f);
         frame.vertices.push_back(Vertex(p, tint, {uv.x, 1.0f - uv.y}));
     }
     DrawCommand& c = BeginGeometry(frame, texture, TextureVariant::Normal, DrawBlend::Alpha, view.clip, true);
-    for (std::size_t t = 0; t + 2 < mesh->triangles.size(); t += 3) {
-        int a = mesh->triangles[t], b = mesh->triangles[t + 1], d = mesh->triangles[t + 2];
-        if (a < 0 || b < 0 || d < 0 || static_cast<std::size_t>(std::max({a, b, d})) >= n) continue;
-        frame.indices.push_back(base + a);
-        frame.indices.push_back(base + b);
-        frame.indices.push_back(base + d);
+    const int first = span.firstVertex, end = span.firstVertex + span.vertexCount;
+    for (int t = span.firstIndex; t + 2 < span.firstIndex + span.indexCount; t += 3) {
+        int a = span.indices[t], b = span.indices[t + 1], d = span.indices[t + 2];
+        if (std::min({a, b, d}) < first || std::max({a, b, d}) >= end) continue;
+        frame.indices.push_back(base + a - first);
+        frame.indices.push_back(base + b - first);
+        frame.indices.push_back(base + d - first);
         c.indexCount += 3;
     }
     c.drawnTextureSize = glm::max(c.drawnTextureSize, hi - lo);
-    ++frame.spritesDrawn;
+    return true;
 }
 
 void FrameBuilder::DrawParticles(const View& view, ParticleSystem& r, RenderFrame& frame) {

@@ -15,6 +15,8 @@ class Camera;
 class Renderer;
 class SpriteRenderer;
 class MeshRenderer;
+class SkinnedMeshRenderer;
+class Material;
 class ParticleSystem;
 struct RenderWorld;
 
@@ -37,6 +39,19 @@ private:
     void DrawCamera(const Camera& camera, const RenderWorld& world, RenderFrame& frame);
     void DrawSprite(const View& view, const Item& item, SpriteRenderer& r, RenderFrame& frame);
     void DrawMesh(const View& view, const Item& item, MeshRenderer& r, RenderFrame& frame);
+    void DrawSkinnedMesh(const View& view, const Item& item, SkinnedMeshRenderer& r, RenderFrame& frame);
+    // Vertices [firstVertex, + vertexCount) of a mesh and the triangles of indices [firstIndex, + indexCount).
+    struct MeshSpan {
+        const glm::vec3* positions;
+        const glm::vec2* uv;  // the first uvCount vertices have texture coordinates; the rest (0, 0)
+        int uvCount;
+        const int* indices;
+        int firstVertex, vertexCount, firstIndex, indexCount;
+    };
+    // Appends a span tinted and textured by its material; false (and nothing added) when a vertex lies
+    // outside the camera's depth range, as a mesh crossing the near plane would fold over.
+    bool AppendTriangles(const View& view, const glm::mat4& toCamera, const MeshSpan& span, const Material* m,
+                         RenderFrame& frame);
     void DrawParticles(const View& view, ParticleSystem& r, RenderFrame& frame);
     void DrawUIQuad(const UIQuad& q, RenderFrame& frame);
     // Builds the filled part of a quad in unit coordinates into `polygon` (a fan from its first point).

@@ -36,6 +36,11 @@ void Renderer::SetMaterial(std::shared_ptr<Material> material) {
     ownsInstances = true;
 }
 
+void Renderer::SetMaterials(std::vector<std::shared_ptr<Material>> list) {
+    materials = std::move(list);
+    ownsInstances = true;
+}
+
 std::shared_ptr<Material> Renderer::MakeDefaultMaterial() const { return std::make_shared<Material>("Default"); }
 
 int Renderer::layerMask() const { return GetEntity() ? 1 << (GetEntity()->layer() & 31) : 1; }

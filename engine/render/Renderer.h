@@ -1,5 +1,5 @@
 #pragma once
-// Renderer: base of every component that draws in the world (sprites, meshes, particles).
+// Renderer: base of every component that draws in the world (sprites, meshes, skinned meshes, particles).
 //
 // Materials are shared (shared_ptr). GetMaterial() replaces them with this renderer's own copies on
 // first use; afterwards sharedMaterial() returns those copies too, as the instance is what draws.
@@ -14,7 +14,7 @@ namespace Engine {
 class Renderer : public Component {
 public:
     // What the frame builder draws it as.
-    enum class Kind { Sprite, Mesh, Particles };
+    enum class Kind { Sprite, Mesh, SkinnedMesh, Particles };
     explicit Renderer(Kind kind) : kind(kind) {}
     const Kind kind;
 
@@ -30,6 +30,8 @@ public:
     const std::vector<std::shared_ptr<Material>>& GetMaterials();
     // Makes the given material this renderer's own (not copied).
     void SetMaterial(std::shared_ptr<Material> material);
+    // Makes the given materials this renderer's own (not copied).
+    void SetMaterials(std::vector<std::shared_ptr<Material>> list);
     bool HasMaterialInstance() const { return ownsInstances; }
 
     // The layer bit of this renderer's entity.
