@@ -7,6 +7,7 @@
 #include "Game/GleamGame.h"
 #include "Game/Scenes/EconomyScene.h"
 #include "Game/Scenes/MainScene.h"
+#include "Game/Scenes/MixerScene.h"
 #include "Game/Scenes/PaintScene.h"
 #include "Game/Scenes/ToolkitScene.h"
 #include "Game/Tiles/BoardTestDriver.h"
@@ -35,4 +36,5 @@ void RegisterGleamScenes(Engine::Application& app) {
     app.Scenes().Register(ToolkitSceneName, BuildToolkitScene);
     app.Scenes().Register(PaintSceneName, BuildPaintScene);
     app.Scenes().Register(EconomySceneName, BuildEconomyScene);
+    app.Scenes().Register(MixerSceneName, BuildMixerScene);
 }
