@@ -171,7 +171,8 @@ void MixerCharacter::WarnIfNotKnownToFit(const Engine::Template& partTemplate) {
     }
     Engine::Log::Warning(
         "Can't verify that the new part will work with the rig. At runtime, the only way this can be checked is by "
-        "comparing part names and if the prefab was renamed after the character has been constructed, verification will "
+        "comparing part names and if the prefab was renamed after the character has been constructed, verification "
+        "will "
         "fail to find a candidate.",
         this);
 }
@@ -238,9 +239,10 @@ MixerPart* MixerCharacter::SwapPendingPart(PendingPart& pending, MixerPart* oldP
         const auto& oldMaterials = oldRenderer->GetMaterials();
         const std::size_t newCount = newRenderer->GetMaterials().size();
         if (newCount != oldMaterials.size())
-            Engine::Log::Error("The part you are swapping in " + newPart->GetName() + " has " + std::to_string(newCount) +
-                                   " materials but the old part " + oldPart->GetName() + " has " +
-                                   std::to_string(oldMaterials.size()) + " materials. You are doing something wrong.",
+            Engine::Log::Error("The part you are swapping in " + newPart->GetName() + " has " +
+                                   std::to_string(newCount) + " materials but the old part " + oldPart->GetName() +
+                                   " has " + std::to_string(oldMaterials.size()) +
+                                   " materials. You are doing something wrong.",
                                this);
         newRenderer->SetMaterials(oldMaterials);
     }
@@ -261,8 +263,9 @@ MixerPart* MixerCharacter::SwapSinglePart(const Engine::Ref<Engine::Template>& n
     PendingPart pending(newPart);
     const std::vector<MixerPart*> existing = GetParts(pending.Type());
     if (existing.size() > 1)
-        throw Engine::InvalidOperationError("Trying to swap a single part, but there are more than 1 part instantiated of type " +
-                                            MixerPartTypeName(pending.Type()) + ".");
+        throw Engine::InvalidOperationError(
+            "Trying to swap a single part, but there are more than 1 part instantiated of type " +
+            MixerPartTypeName(pending.Type()) + ".");
     return SwapPendingPart(pending, existing.empty() ? nullptr : existing.front(), copyMaterials);
 }
 

@@ -61,7 +61,8 @@ public:
     MixerPart* AddPart(const Engine::Ref<Engine::Template>& partTemplate);
     // Puts a new part in place of oldPart (none: only adds it); with copyMaterials the new part takes the
     // old part's materials. The old part is hidden at once and destroyed at the end of the frame.
-    MixerPart* SwapPart(const Engine::Ref<Engine::Template>& newPartTemplate, MixerPart* oldPart, bool copyMaterials = true);
+    MixerPart* SwapPart(const Engine::Ref<Engine::Template>& newPartTemplate, MixerPart* oldPart,
+                        bool copyMaterials = true);
     // Swaps the character's part of the template's type (or adds one when there is none).
     MixerPart* SwapSinglePart(const Engine::Ref<Engine::Template>& newPart, bool copyMaterials = true);
     void RemoveParts(MixerPartType type);
@@ -75,7 +76,9 @@ public:
 
     Engine::Animator* GetAnimator() const { return animator.Get(); }
     // The rig's transforms by name, as parts are bound to them.
-    const std::unordered_map<std::string, Engine::Ref<Engine::Transform>>& BonesWithNames() const { return bonesWithNames; }
+    const std::unordered_map<std::string, Engine::Ref<Engine::Transform>>& BonesWithNames() const {
+        return bonesWithNames;
+    }
 
     void Awake() override;
 

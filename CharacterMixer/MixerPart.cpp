@@ -15,21 +15,25 @@ void MixerPart::InitializeData() {
         const auto& children = entity->Children();
         if (children.empty()) {
             Engine::Log::Error(
-                "There are no children game objects in this rig mixer part. This means we have no rig. That shouldn't happen!",
+                "There are no children game objects in this rig mixer part. This means we have no rig. That shouldn't "
+                "happen!",
                 this);
             return;
         }
         if (children.size() > 1)
             Engine::Log::Error(
-                "There are more than one child game objects in this rig mixer part. This means we have more than one rig. "
+                "There are more than one child game objects in this rig mixer part. This means we have more than one "
+                "rig. "
                 "That shouldn't happen!",
                 this);
         rootBone.Reset(children.front()->GetTransform());
         return;
     }
-    const std::vector<Engine::SkinnedMeshRenderer*> renderers = entity->GetComponentsInChildren<Engine::SkinnedMeshRenderer>();
+    const std::vector<Engine::SkinnedMeshRenderer*> renderers =
+        entity->GetComponentsInChildren<Engine::SkinnedMeshRenderer>();
     if (renderers.empty()) {
-        Engine::Log::Error("The mixer part " + GetName() + " has no skinned mesh renderer. That shouldn't happen!", this);
+        Engine::Log::Error("The mixer part " + GetName() + " has no skinned mesh renderer. That shouldn't happen!",
+                           this);
         return;
     }
     if (renderers.size() > 1)
@@ -52,10 +56,13 @@ Engine::Transform* MixerPart::RootBone() {
 
 Engine::SkinnedMeshRenderer& MixerPart::RequireRenderer() {
     if (Engine::SkinnedMeshRenderer* renderer = Renderer()) return *renderer;
-    throw Engine::InvalidOperationError("The mixer part " + GetName() + " has no skinned mesh renderer, so it has no materials.");
+    throw Engine::InvalidOperationError("The mixer part " + GetName() +
+                                        " has no skinned mesh renderer, so it has no materials.");
 }
 
-const std::vector<std::shared_ptr<Engine::Material>>& MixerPart::Materials() { return RequireRenderer().GetMaterials(); }
+const std::vector<std::shared_ptr<Engine::Material>>& MixerPart::Materials() {
+    return RequireRenderer().GetMaterials();
+}
 
 void MixerPart::SetMaterials(std::vector<std::shared_ptr<Engine::Material>> materials) {
     Engine::SkinnedMeshRenderer& renderer = RequireRenderer();
@@ -63,20 +70,22 @@ void MixerPart::SetMaterials(std::vector<std::shared_ptr<Engine::Material>> mate
     if (materials.size() != current)
         throw Engine::InvalidOperationError("Trying to change the materials on part " + GetName() +
                                             ", which originally has materials of length " + std::to_string(current) +
-                                            ", but the provided materials are of length " + std::to_string(materials.size()) +
-                                            ". The number of materials must match.");
+                                            ", but the provided materials are of length " +
+                                            std::to_string(materials.size()) + ". The number of materials must match.");
     renderer.SetMaterials(std::move(materials));
 }
 
 void MixerPart::SwapSingleMaterial(std::shared_ptr<Engine::Material> newMaterial, int indexOfMaterialToSwap) {
     if (indexOfMaterialToSwap < 0)
         throw Engine::InvalidOperationError("Trying to swap a single material on part " + GetName() + " at index " +
-                                            std::to_string(indexOfMaterialToSwap) + ". The index must be 0 or greater.");
+                                            std::to_string(indexOfMaterialToSwap) +
+                                            ". The index must be 0 or greater.");
     std::vector<std::shared_ptr<Engine::Material>> materials = Materials();
     if (static_cast<std::size_t>(indexOfMaterialToSwap) >= materials.size())
         throw Engine::InvalidOperationError("Trying to swap a single material on part " + GetName() + " at index " +
                                             std::to_string(indexOfMaterialToSwap) +
-                                            ", but the current number of materials is " + std::to_string(materials.size()) + ".");
+                                            ", but the current number of materials is " +
+                                            std::to_string(materials.size()) + ".");
     materials[static_cast<std::size_t>(indexOfMaterialToSwap)] = std::move(newMaterial);
     SetMaterials(std::move(materials));
 }

@@ -40,7 +40,7 @@ std::string MixerPartTypeName(MixerPartType type);
 template <>
 struct Engine::EnumNames<Marlow::CharacterMixer::MixerPartType> {
     static constexpr std::string_view names[] = {
-        "Hair",        "Head",   "Body",       "Rig",      "ClothesTop", "ClothesBottom", "ClothesBoth",
-        "Shoes",       "AccNecklace", "AccHat", "AccEarings", "AccHands", "AccHead",      "AccGlasses",
-        "Beard",       "Blush",  "Lipstic",    "Eyeshadow", "Eyebrows",  "Eyelashes"};
+        "Hair",  "Head",        "Body",    "Rig",        "ClothesTop", "ClothesBottom", "ClothesBoth",
+        "Shoes", "AccNecklace", "AccHat",  "AccEarings", "AccHands",   "AccHead",       "AccGlasses",
+        "Beard", "Blush",       "Lipstic", "Eyeshadow",  "Eyebrows",   "Eyelashes"};
 };

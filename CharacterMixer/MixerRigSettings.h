@@ -27,7 +27,9 @@ public:
     const Engine::Ref<Engine::Template>& Rig() const { return rig; }
     // A copy: changing it leaves the settings alone.
     std::vector<Engine::Ref<Engine::Template>> PartsForRig() const { return partsForRig; }
-    const Engine::Ref<Engine::AnimatorController>& RuntimeAnimatorController() const { return runtimeAnimatorController; }
+    const Engine::Ref<Engine::AnimatorController>& RuntimeAnimatorController() const {
+        return runtimeAnimatorController;
+    }
 
     void Read(const Engine::JsonReader& json);
 };

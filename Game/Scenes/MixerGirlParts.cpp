@@ -23,12 +23,14 @@ using Marlow::CharacterMixer::MixerPartType;
 constexpr float Pi = 3.14159265f;
 
 // L and R are the sides of the screen.
+// clang-format off
 enum Bone : int {
     Hips, Spine, Chest, Neck, Head, HairSway,
     UpperArmL, ForearmL, HandL, UpperArmR, ForearmR, HandR,
     ThighL, ShinL, FootL, ThighR, ShinR, FootR,
     BoneCount
 };
+// clang-format on
 
 struct RigBone {
     const char* name;
@@ -36,6 +38,7 @@ struct RigBone {
     glm::vec2 at;  // bind position in the part's space
 };
 
+// clang-format off
 constexpr RigBone Skeleton[BoneCount] = {
     {"Hips", -1, {0.0f, -0.2f}},          {"Spine", Hips, {0.0f, 0.35f}},
     {"Chest", Spine, {0.0f, 0.95f}},      {"Neck", Chest, {0.0f, 1.45f}},
@@ -45,6 +48,7 @@ constexpr RigBone Skeleton[BoneCount] = {
     {"ThighL", Hips, {-0.21f, -0.26f}},   {"ShinL", ThighL, {-0.25f, -1.2f}},      {"FootL", ShinL, {-0.27f, -2.02f}},
     {"ThighR", Hips, {0.21f, -0.26f}},    {"ShinR", ThighR, {0.25f, -1.2f}},       {"FootR", ShinR, {0.27f, -2.02f}},
 };
+// clang-format on
 
 struct Side {
     float x;  // -1 left, +1 right
@@ -85,7 +89,9 @@ public:
         BoneWeight weight;
     };
 
-    explicit PartMesh(std::string name) : mesh(std::make_shared<Engine::SkinnedMesh>()) { mesh->name = std::move(name); }
+    explicit PartMesh(std::string name) : mesh(std::make_shared<Engine::SkinnedMesh>()) {
+        mesh->name = std::move(name);
+    }
 
     // Starts the geometry of the next material.
     void NextMaterial() {
@@ -104,7 +110,8 @@ public:
     }
 
     // A shape seen whole from `centre`, filled as a fan of triangles to its outline (closed).
-    void Fan(glm::vec2 centre, const std::vector<glm::vec2>& outline, const std::function<BoneWeight(glm::vec2)>& weightOf) {
+    void Fan(glm::vec2 centre, const std::vector<glm::vec2>& outline,
+             const std::function<BoneWeight(glm::vec2)>& weightOf) {
         const int middle = Vertex(centre, weightOf(centre));
         const int first = static_cast<int>(mesh->mesh.vertices.size());
         for (glm::vec2 p : outline) Vertex(p, weightOf(p));
@@ -200,7 +207,7 @@ std::vector<PartMesh::Stop> LegStops(const Side& s, float extra, float from = 0.
 }
 
 // The trunk's left side from the neck down: shoulders, waist, hips and the bottom.
-constexpr glm::vec2 TorsoSide[] = {{-0.15f, 1.44f}, {-0.42f, 1.36f}, {-0.5f, 1.24f}, {-0.46f, 0.95f}, {-0.36f, 0.55f},
+constexpr glm::vec2 TorsoSide[] = {{-0.15f, 1.44f}, {-0.42f, 1.36f}, {-0.5f, 1.24f},   {-0.46f, 0.95f}, {-0.36f, 0.55f},
                                    {-0.33f, 0.35f}, {-0.38f, 0.05f}, {-0.42f, -0.22f}, {-0.3f, -0.34f}};
 
 // Half the trunk's width at a height, widened by `extra`.
@@ -256,7 +263,9 @@ std::shared_ptr<const Engine::SkinnedMesh> HeadMesh() {
     m.NextMaterial();  // eyes and brows
     for (const Side& s : Sides) {
         m.Ellipse({s.x * 0.19f, 2.24f}, {0.068f, 0.092f}, head, 20);
-        m.Band({{{s.x * 0.09f, 2.4f}, 0.022f, head}, {{s.x * 0.19f, 2.44f}, 0.024f, head}, {{s.x * 0.29f, 2.41f}, 0.018f, head}});
+        m.Band({{{s.x * 0.09f, 2.4f}, 0.022f, head},
+                {{s.x * 0.19f, 2.44f}, 0.024f, head},
+                {{s.x * 0.29f, 2.41f}, 0.018f, head}});
     }
     m.NextMaterial();  // lips
     m.Band({{{-0.12f, 2.03f}, 0.026f, head}, {{0.0f, 1.99f}, 0.034f, head}, {{0.12f, 2.03f}, 0.026f, head}});
@@ -283,7 +292,8 @@ void HairCrown(PartMesh& m) {
 // handed to the swaying bone below `swayFrom`.
 void Lock(PartMesh& m, float side, std::initializer_list<glm::vec3> stops, float swayFrom = -10.0f) {
     std::vector<PartMesh::Stop> band;
-    for (glm::vec3 s : stops) band.push_back({{side * s.x, s.y}, s.z, Blend(Head, HairSway, Along(-s.y, -swayFrom, -swayFrom + 0.6f))});
+    for (glm::vec3 s : stops)
+        band.push_back({{side * s.x, s.y}, s.z, Blend(Head, HairSway, Along(-s.y, -swayFrom, -swayFrom + 0.6f))});
     m.Band(band);
 }
 
@@ -296,7 +306,8 @@ std::shared_ptr<const Engine::SkinnedMesh> HairBobMesh() {
     std::vector<PartMesh::Stop> band;
     for (int i = 2; i <= 22; ++i) {
         const float a = Pi * static_cast<float>(i) / 24.0f;
-        band.push_back({glm::vec2(0.0f, 2.48f) + glm::vec2(0.5f * std::cos(a), 0.5f * std::sin(a)), 0.04f, BoneWeight::One(Head)});
+        band.push_back(
+            {glm::vec2(0.0f, 2.48f) + glm::vec2(0.5f * std::cos(a), 0.5f * std::sin(a)), 0.04f, BoneWeight::One(Head)});
     }
     m.Band(band);
     return m.Finish();
@@ -308,7 +319,11 @@ std::shared_ptr<const Engine::SkinnedMesh> HairLongMesh() {
     HairCrown(m);
     for (float side : {-1.0f, 1.0f})
         Lock(m, side,
-             {{0.58f, 2.5f, 0.13f}, {0.64f, 2.0f, 0.15f}, {0.67f, 1.5f, 0.16f}, {0.64f, 1.0f, 0.14f}, {0.58f, 0.72f, 0.08f}},
+             {{0.58f, 2.5f, 0.13f},
+              {0.64f, 2.0f, 0.15f},
+              {0.67f, 1.5f, 0.16f},
+              {0.64f, 1.0f, 0.14f},
+              {0.58f, 0.72f, 0.08f}},
              2.0f);
     m.NextMaterial();  // a flower clip
     const BoneWeight head = BoneWeight::One(Head);
@@ -326,7 +341,8 @@ std::shared_ptr<const Engine::SkinnedMesh> HairBunMesh() {
     HairCrown(m);
     for (float side : {-1.0f, 1.0f}) Lock(m, side, {{0.58f, 2.5f, 0.11f}, {0.6f, 2.2f, 0.1f}});
     m.NextMaterial();  // a scrunchie at the bun's base
-    m.Band({{{-0.2f, 2.95f}, 0.05f, BoneWeight::One(Head)}, {{0.0f, 2.93f}, 0.055f, BoneWeight::One(Head)},
+    m.Band({{{-0.2f, 2.95f}, 0.05f, BoneWeight::One(Head)},
+            {{0.0f, 2.93f}, 0.055f, BoneWeight::One(Head)},
             {{0.2f, 2.95f}, 0.05f, BoneWeight::One(Head)}});
     return m.Finish();
 }
@@ -357,11 +373,21 @@ std::shared_ptr<const Engine::SkinnedMesh> TopMesh(const std::string& name, Slee
         if (sleeves == Sleeves::Long) m.Band(ArmStops(s, 0.03f, 0.96f));
     }
     if (sleeves == Sleeves::Straps) {
-        m.Fan({0.0f, 0.6f}, {{-0.36f, 1.05f}, {0.0f, 0.98f}, {0.36f, 1.05f}, {0.35f, 0.55f}, {0.33f, 0.35f}, {0.4f, 0.08f},
-                             {0.0f, 0.04f}, {-0.4f, 0.08f}, {-0.33f, 0.35f}, {-0.35f, 0.55f}},
+        m.Fan({0.0f, 0.6f},
+              {{-0.36f, 1.05f},
+               {0.0f, 0.98f},
+               {0.36f, 1.05f},
+               {0.35f, 0.55f},
+               {0.33f, 0.35f},
+               {0.4f, 0.08f},
+               {0.0f, 0.04f},
+               {-0.4f, 0.08f},
+               {-0.33f, 0.35f},
+               {-0.35f, 0.55f}},
               TorsoWeight);
         for (const Side& s : Sides)
-            m.Band({{{s.x * 0.28f, 1.05f}, 0.035f, BoneWeight::One(Chest)}, {{s.x * 0.34f, 1.38f}, 0.035f, BoneWeight::One(Chest)}});
+            m.Band({{{s.x * 0.28f, 1.05f}, 0.035f, BoneWeight::One(Chest)},
+                    {{s.x * 0.34f, 1.38f}, 0.035f, BoneWeight::One(Chest)}});
     } else {
         m.Fan({0.0f, 0.7f}, TorsoOutline(0.04f, 0.1f), TorsoWeight);
     }
@@ -369,7 +395,8 @@ std::shared_ptr<const Engine::SkinnedMesh> TopMesh(const std::string& name, Slee
     if (stripes) {
         for (float y : {1.12f, 0.88f, 0.64f, 0.4f, 0.18f}) {
             const float top = TorsoHalfWidth(y + 0.05f, 0.04f), bottom = TorsoHalfWidth(y - 0.05f, 0.04f);
-            m.Fan({0.0f, y}, {{-top, y + 0.05f}, {top, y + 0.05f}, {bottom, y - 0.05f}, {-bottom, y - 0.05f}}, TorsoWeight);
+            m.Fan({0.0f, y}, {{-top, y + 0.05f}, {top, y + 0.05f}, {bottom, y - 0.05f}, {-bottom, y - 0.05f}},
+                  TorsoWeight);
         }
         for (const Side& s : Sides) {
             const auto arm = ArmStops(s, 0.03f, 0.96f);
@@ -385,12 +412,14 @@ std::shared_ptr<const Engine::SkinnedMesh> TopMesh(const std::string& name, Slee
         m.Ellipse({0.07f, 0.78f}, {0.085f, 0.08f}, chest, 16);
         m.Fan({0.0f, 0.72f}, {{-0.15f, 0.76f}, {0.15f, 0.76f}, {0.0f, 0.58f}}, [chest](glm::vec2) { return chest; });
     } else {
-        m.Band({{{-0.17f, 1.43f}, 0.035f, BoneWeight::One(Chest)}, {{0.0f, 1.31f}, 0.035f, BoneWeight::One(Chest)},
+        m.Band({{{-0.17f, 1.43f}, 0.035f, BoneWeight::One(Chest)},
+                {{0.0f, 1.31f}, 0.035f, BoneWeight::One(Chest)},
                 {{0.17f, 1.43f}, 0.035f, BoneWeight::One(Chest)}});
         if (sleeves == Sleeves::Short)
             for (const Side& s : Sides) {
                 const auto arm = ArmStops(s, 0.035f, 0.32f);
-                m.Band({{arm[7].at, arm[7].halfWidth, arm[7].weight}, {arm[8].at, arm[8].halfWidth, arm[8].weight}}, false);
+                m.Band({{arm[7].at, arm[7].halfWidth, arm[7].weight}, {arm[8].at, arm[8].halfWidth, arm[8].weight}},
+                       false);
             }
     }
     return m.Finish();
@@ -420,7 +449,14 @@ std::shared_ptr<const Engine::SkinnedMesh> SkirtMesh() {
 std::shared_ptr<const Engine::SkinnedMesh> TrousersMesh(const std::string& name, float reach) {
     PartMesh m(name);
     m.NextMaterial();
-    m.Fan({0.0f, -0.05f}, {{-0.37f, 0.32f}, {0.37f, 0.32f}, {0.43f, -0.05f}, {0.4f, -0.4f}, {0.0f, -0.42f}, {-0.4f, -0.4f}, {-0.43f, -0.05f}},
+    m.Fan({0.0f, -0.05f},
+          {{-0.37f, 0.32f},
+           {0.37f, 0.32f},
+           {0.43f, -0.05f},
+           {0.4f, -0.4f},
+           {0.0f, -0.42f},
+           {-0.4f, -0.4f},
+           {-0.43f, -0.05f}},
           SkirtWeight);
     for (const Side& s : Sides) m.Band(LegStops(s, 0.035f, 0.0f, reach), false);
     m.NextMaterial();  // belt and cuffs
@@ -440,9 +476,13 @@ std::shared_ptr<const Engine::SkinnedMesh> ShoeMesh(const std::string& name, Sho
     for (const Side& s : Sides) {
         const BoneWeight foot = BoneWeight::One(s.foot);
         if (style == ShoeStyle::Boot)
-            m.Band({{{s.x * 0.26f, -1.45f}, 0.125f, BoneWeight::One(s.shin)}, {{s.x * 0.27f, -1.98f}, 0.1f, Blend(s.shin, s.foot, 0.5f)}}, false);
-        if (style != ShoeStyle::Flat) m.Band({{{s.x * 0.27f, -1.93f}, 0.09f, BoneWeight::One(s.shin)}, {{s.x * 0.28f, -2.04f}, 0.1f, foot}});
-        m.Ellipse({s.x * 0.31f, -2.08f}, style == ShoeStyle::Flat ? glm::vec2(0.13f, 0.065f) : glm::vec2(0.155f, 0.085f), foot, 20);
+            m.Band({{{s.x * 0.26f, -1.45f}, 0.125f, BoneWeight::One(s.shin)},
+                    {{s.x * 0.27f, -1.98f}, 0.1f, Blend(s.shin, s.foot, 0.5f)}},
+                   false);
+        if (style != ShoeStyle::Flat)
+            m.Band({{{s.x * 0.27f, -1.93f}, 0.09f, BoneWeight::One(s.shin)}, {{s.x * 0.28f, -2.04f}, 0.1f, foot}});
+        m.Ellipse({s.x * 0.31f, -2.08f},
+                  style == ShoeStyle::Flat ? glm::vec2(0.13f, 0.065f) : glm::vec2(0.155f, 0.085f), foot, 20);
     }
     m.NextMaterial();  // soles, or a bow
     for (const Side& s : Sides) {
@@ -482,14 +522,30 @@ std::vector<PartDefinition> Definitions() {
     const Engine::Color hair = Rgb(0x7a4426);
     return {
         {"Body", MixerPartType::Body, 0, BodyMesh(), {Skin}},
-        {"Head", MixerPartType::Head, 4, HeadMesh(), {Skin, Rgb(0x40292a), Rgb(0xd9546b), Rgb(0xff8c99, 0.55f), Rgb(0xffffff)}},
+        {"Head",
+         MixerPartType::Head,
+         4,
+         HeadMesh(),
+         {Skin, Rgb(0x40292a), Rgb(0xd9546b), Rgb(0xff8c99, 0.55f), Rgb(0xffffff)}},
         {"HairLong", MixerPartType::Hair, 5, HairLongMesh(), {hair, Rgb(0xffd34d)}},
         {"HairBob", MixerPartType::Hair, 5, HairBobMesh(), {hair, Rgb(0xfa7382)}},
         {"HairBun", MixerPartType::Hair, 5, HairBunMesh(), {hair, Rgb(0x8c66d9)}},
         {"HairPonytail", MixerPartType::Hair, 5, HairPonytailMesh(), {hair, Rgb(0x4db3bf)}},
-        {"TopTee", MixerPartType::ClothesTop, 2, TopMesh("TopTee", Sleeves::Short, false, false), {Rgb(0x8fdcc0), Rgb(0xffffff)}},
-        {"TopStriped", MixerPartType::ClothesTop, 2, TopMesh("TopStriped", Sleeves::Long, true, false), {Rgb(0x34508c), Rgb(0xf4f4f4)}},
-        {"TopHeart", MixerPartType::ClothesTop, 2, TopMesh("TopHeart", Sleeves::Straps, false, true), {Rgb(0xc4a3ef), Rgb(0xf2557a)}},
+        {"TopTee",
+         MixerPartType::ClothesTop,
+         2,
+         TopMesh("TopTee", Sleeves::Short, false, false),
+         {Rgb(0x8fdcc0), Rgb(0xffffff)}},
+        {"TopStriped",
+         MixerPartType::ClothesTop,
+         2,
+         TopMesh("TopStriped", Sleeves::Long, true, false),
+         {Rgb(0x34508c), Rgb(0xf4f4f4)}},
+        {"TopHeart",
+         MixerPartType::ClothesTop,
+         2,
+         TopMesh("TopHeart", Sleeves::Straps, false, true),
+         {Rgb(0xc4a3ef), Rgb(0xf2557a)}},
         {"SkirtFlared", MixerPartType::ClothesBottom, 1, SkirtMesh(), {Rgb(0xf48fa8), Rgb(0xc9557d)}},
         {"Jeans", MixerPartType::ClothesBottom, 1, TrousersMesh("Jeans", 0.97f), {Rgb(0x4d73b3), Rgb(0x73492f)}},
         {"Shorts", MixerPartType::ClothesBottom, 1, TrousersMesh("Shorts", 0.3f), {Rgb(0xfbcf5a), Rgb(0xffffff)}},
@@ -503,7 +559,8 @@ Engine::Entity* BuildPart(Engine::Transform* parent, const PartDefinition& part)
     Engine::Entity* root = Engine::Entity::Create(part.name, parent);
     root->AddComponent<MixerPart>()->PartType = part.type;
     std::vector<Engine::Transform*> bones = BuildSkeleton(root->GetTransform());
-    auto* skin = Engine::Entity::Create(std::string(part.name) + " Mesh", root->GetTransform())->AddComponent<Engine::SkinnedMeshRenderer>();
+    auto* skin = Engine::Entity::Create(std::string(part.name) + " Mesh", root->GetTransform())
+                     ->AddComponent<Engine::SkinnedMeshRenderer>();
     skin->sortingOrder = part.sortingOrder;
     skin->rootBone = bones[Hips];
     for (Engine::Transform* bone : bones) skin->bones.emplace_back(bone);

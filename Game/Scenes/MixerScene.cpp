@@ -55,8 +55,8 @@ public:
         MixerCharacter* character = girl.Get();
         if (!character) return;
         const MixerGirlWardrobe& wardrobe = GirlWardrobe();
-        for (const std::string& path : {std::string(MixerGirlBodyPath), std::string(MixerGirlHeadPath), wardrobe.hair[0],
-                                        wardrobe.tops[0], wardrobe.bottoms[0], wardrobe.shoes[0]})
+        for (const std::string& path : {std::string(MixerGirlBodyPath), std::string(MixerGirlHeadPath),
+                                        wardrobe.hair[0], wardrobe.tops[0], wardrobe.bottoms[0], wardrobe.shoes[0]})
             character->AddPart(Part(path));
         Say("Tap a button to dress her up");
     }
@@ -70,8 +70,10 @@ public:
 
     void NextHairColour() {
         static const std::vector<std::pair<const char*, Engine::Color>> colours = {
-            {"blonde", {0.96f, 0.80f, 0.46f, 1.0f}}, {"black", {0.16f, 0.12f, 0.14f, 1.0f}},
-            {"pink", {0.95f, 0.52f, 0.72f, 1.0f}},   {"auburn", {0.70f, 0.26f, 0.12f, 1.0f}},
+            {"blonde", {0.96f, 0.80f, 0.46f, 1.0f}},
+            {"black", {0.16f, 0.12f, 0.14f, 1.0f}},
+            {"pink", {0.95f, 0.52f, 0.72f, 1.0f}},
+            {"auburn", {0.70f, 0.26f, 0.12f, 1.0f}},
             {"chestnut", {0.48f, 0.27f, 0.15f, 1.0f}}};
         MixerPart* current = girl ? girl->Hair() : nullptr;
         if (!current) return;
@@ -83,8 +85,10 @@ public:
 
     void NextLips() {
         static const std::vector<std::pair<const char*, Engine::Color>> colours = {
-            {"cherry", {0.80f, 0.10f, 0.22f, 1.0f}}, {"coral", {0.98f, 0.50f, 0.42f, 1.0f}},
-            {"plum", {0.56f, 0.20f, 0.42f, 1.0f}},   {"rose", {0.85f, 0.33f, 0.42f, 1.0f}}};
+            {"cherry", {0.80f, 0.10f, 0.22f, 1.0f}},
+            {"coral", {0.98f, 0.50f, 0.42f, 1.0f}},
+            {"plum", {0.56f, 0.20f, 0.42f, 1.0f}},
+            {"rose", {0.85f, 0.33f, 0.42f, 1.0f}}};
         MixerPart* head = girl ? girl->Head() : nullptr;
         if (!head) return;
         const auto& [name, colour] = colours[lips];
@@ -253,13 +257,14 @@ void BuildMixerScene(Engine::Scene& scene) {
         const char* label;
         void (MixerStage::*action)();
     };
-    const Row dress[2][3] = {{{"HAIR", &MixerStage::NextHair}, {"COLOUR", &MixerStage::NextHairColour}, {"LIPS", &MixerStage::NextLips}},
-                             {{"TOP", &MixerStage::NextTop}, {"BOTTOM", &MixerStage::NextBottom}, {"SHOES", &MixerStage::NextShoes}}};
+    const Row dress[2][3] = {
+        {{"HAIR", &MixerStage::NextHair}, {"COLOUR", &MixerStage::NextHairColour}, {"LIPS", &MixerStage::NextLips}},
+        {{"TOP", &MixerStage::NextTop}, {"BOTTOM", &MixerStage::NextBottom}, {"SHOES", &MixerStage::NextShoes}}};
     for (int row = 0; row < 2; ++row)
         for (int column = 0; column < 3; ++column) {
             const Row& r = dress[row][column];
-            MakeButton(ui, r.label, {160.0f, 62.0f}, {(static_cast<float>(column) - 1.0f) * 172.0f, 218.0f - 74.0f * row},
-                       call(r.action));
+            MakeButton(ui, r.label, {160.0f, 62.0f},
+                       {(static_cast<float>(column) - 1.0f) * 172.0f, 218.0f - 74.0f * row}, call(r.action));
         }
     const char* animations[] = {"Wave", "Dance", "Jump", "Spin"};
     for (int i = 0; i < 4; ++i) {

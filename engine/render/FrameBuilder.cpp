@@ -165,7 +165,9 @@ void FrameBuilder::DrawCamera(const Camera& camera, const RenderWorld& world, Re
         switch (item.renderer->kind) {
             case Renderer::Kind::Sprite: DrawSprite(view, item, static_cast<SpriteRenderer&>(*item.renderer), frame); break;
             case Renderer::Kind::Mesh: DrawMesh(view, item, static_cast<MeshRenderer&>(*item.renderer), frame); break;
-            case Renderer::Kind::SkinnedMesh: DrawSkinnedMesh(view, item, static_cast<SkinnedMeshRenderer&>(*item.renderer), frame); break;
+            case Renderer::Kind::SkinnedMesh:
+                DrawSkinnedMesh(view, item, static_cast<SkinnedMeshRenderer&>(*item.renderer), frame);
+                break;
             case Renderer::Kind::Particles: DrawParticles(view, static_cast<ParticleSystem&>(*item.renderer), frame); break;
         }
     }
@@ -255,8 +257,14 @@ void FrameBuilder::DrawSprite(const View& view, const Item& item, SpriteRenderer
 void FrameBuilder::DrawMesh(const View& view, const Item& item, MeshRenderer& r, RenderFrame& frame) {
     const Mesh* mesh = r.mesh();
     if (!mesh || mesh->vertices.empty() || mesh->triangles.size() < 3) return;
-    const MeshSpan span{mesh->vertices.data(), mesh->uv.data(), static_cast<int>(mesh->uv.size()), mesh->triangles.data(), 0,
-                        static_cast<int>(mesh->vertices.size()), 0, static_cast<int>(mesh->triangles.size())};
+    const MeshSpan span{.positions = mesh->vertices.data(),
+                        .uv = mesh->uv.data(),
+                        .uvCount = static_cast<int>(mesh->uv.size()),
+                        .indices = mesh->triangles.data(),
+                        .firstVertex = 0,
+                        .vertexCount = static_cast<int>(mesh->vertices.size()),
+                        .firstIndex = 0,
+                        .indexCount = static_cast<int>(mesh->triangles.size())};
     if (AppendTriangles(view, item.localToCamera, span, r.sharedMaterial(), frame)) ++frame.spritesDrawn;
 }
 
@@ -272,8 +280,14 @@ void FrameBuilder::DrawSkinnedMesh(const View& view, const Item& item, SkinnedMe
         const Material* m = materials.empty() ? nullptr : materials[static_cast<std::size_t>(s)].get();
         if (m && !m->DrawsMainPass()) continue;
         const SubMesh sub = skin->GetSubMesh(s);
-        const MeshSpan span{positions.data(), skin->mesh.uv.data(), static_cast<int>(skin->mesh.uv.size()),
-                            skin->mesh.triangles.data(), sub.firstVertex, sub.vertexCount, sub.firstIndex, sub.indexCount};
+        const MeshSpan span{.positions = positions.data(),
+                            .uv = skin->mesh.uv.data(),
+                            .uvCount = static_cast<int>(skin->mesh.uv.size()),
+                            .indices = skin->mesh.triangles.data(),
+                            .firstVertex = sub.firstVertex,
+                            .vertexCount = sub.vertexCount,
+                            .firstIndex = sub.firstIndex,
+                            .indexCount = sub.indexCount};
         drawn = AppendTriangles(view, item.localToCamera, span, m, frame) || drawn;
     }
     if (drawn) ++frame.spritesDrawn;

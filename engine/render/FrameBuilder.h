@@ -46,7 +46,10 @@ private:
         const glm::vec2* uv;  // the first uvCount vertices have texture coordinates; the rest (0, 0)
         int uvCount;
         const int* indices;
-        int firstVertex, vertexCount, firstIndex, indexCount;
+        int firstVertex;
+        int vertexCount;
+        int firstIndex;
+        int indexCount;
     };
     // Appends a span tinted and textured by its material; false (and nothing added) when a vertex lies
     // outside the camera's depth range, as a mesh crossing the near plane would fold over.

@@ -40,7 +40,8 @@ void SkinnedMesh::Validate() const {
     for (std::size_t v = 0; v < vertexCount; ++v)
         if (!Finite(mesh.vertices[v])) fail("vertex " + std::to_string(v) + " is not a finite position");
     for (int b = 0; b < bones; ++b)
-        if (!Finite(bindPoses[static_cast<std::size_t>(b)])) fail("the bind pose of bone " + std::to_string(b) + " is not finite");
+        if (!Finite(bindPoses[static_cast<std::size_t>(b)]))
+            fail("the bind pose of bone " + std::to_string(b) + " is not finite");
     for (std::size_t v = 0; v < vertexCount; ++v) {
         const BoneWeight& w = boneWeights[v];
         float sum = 0.0f;
@@ -64,7 +65,8 @@ void SkinnedMesh::Validate() const {
         if (sub.firstIndex < 0 || sub.indexCount < 0 || sub.indexCount % 3 != 0 || sub.firstIndex % 3 != 0 ||
             sub.firstIndex > indexTotal - sub.indexCount)
             fail(which + " does not cover whole triangles of the mesh");
-        if (sub.firstVertex < 0 || sub.vertexCount < 0 || sub.firstVertex > static_cast<int>(vertexCount) - sub.vertexCount)
+        if (sub.firstVertex < 0 || sub.vertexCount < 0 ||
+            sub.firstVertex > static_cast<int>(vertexCount) - sub.vertexCount)
             fail(which + " reaches beyond the mesh's vertices");
         for (int i = sub.firstIndex; i < sub.firstIndex + sub.indexCount; ++i) {
             const int vertex = mesh.triangles[static_cast<std::size_t>(i)];
@@ -78,7 +80,8 @@ std::vector<glm::mat4> SkinnedMesh::BindPosesOf(const std::vector<Transform*>& b
     std::vector<glm::mat4> poses;
     poses.reserve(bones.size());
     const glm::mat4 meshToWorld = meshSpace.localToWorldMatrix();
-    for (const Transform* bone : bones) poses.push_back(bone ? bone->worldToLocalMatrix() * meshToWorld : glm::mat4(1.0f));
+    for (const Transform* bone : bones)
+        poses.push_back(bone ? bone->worldToLocalMatrix() * meshToWorld : glm::mat4(1.0f));
     return poses;
 }
 

@@ -47,10 +47,10 @@ struct SubMesh {
 
 struct SkinnedMesh {
     std::string name;
-    Mesh mesh;                             // the bind pose
-    std::vector<glm::mat4> bindPoses;      // per bone: the mesh's space to the bone's space at binding
-    std::vector<BoneWeight> boneWeights;   // per vertex; weights are taken relative to their sum
-    std::vector<SubMesh> subMeshes;        // empty: the whole mesh is one sub-mesh
+    Mesh mesh;                            // the bind pose
+    std::vector<glm::mat4> bindPoses;     // per bone: the mesh's space to the bone's space at binding
+    std::vector<BoneWeight> boneWeights;  // per vertex; weights are taken relative to their sum
+    std::vector<SubMesh> subMeshes;       // empty: the whole mesh is one sub-mesh
 
     // The sub-meshes as drawn (the whole mesh when none are given).
     int subMeshCount() const { return subMeshes.empty() ? 1 : static_cast<int>(subMeshes.size()); }

@@ -17,8 +17,9 @@ bool SkinnedMeshRenderer::ComputeSkinMatrices() {
     const std::size_t count = mesh->bindPoses.size();
     if (bones.size() != count) {
         if (!warnedMismatch)
-            Log::Warning("Skinned mesh '" + mesh->name + "' has " + std::to_string(count) + " bind poses but its renderer has " +
-                             std::to_string(bones.size()) + " bones; it is not drawn.",
+            Log::Warning("Skinned mesh '" + mesh->name + "' has " + std::to_string(count) +
+                             " bind poses but its renderer has " + std::to_string(bones.size()) +
+                             " bones; it is not drawn.",
                          this);
         warnedMismatch = true;
         return false;
@@ -59,7 +60,8 @@ void SkinnedMeshRenderer::Skin() {
         for (int k = 0; k < BoneWeight::MaxBones; ++k) {
             const float weight = w.weight[static_cast<std::size_t>(k)];
             if (weight == 0.0f) continue;
-            sum += weight * glm::vec3(skinMatrices[static_cast<std::size_t>(w.boneIndex[static_cast<std::size_t>(k)])] * p);
+            sum += weight *
+                   glm::vec3(skinMatrices[static_cast<std::size_t>(w.boneIndex[static_cast<std::size_t>(k)])] * p);
             total += weight;
         }
         // Validation guarantees a positive total.

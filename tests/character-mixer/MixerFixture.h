@@ -40,7 +40,8 @@ inline const std::vector<Bone> Skeleton = {
     {"Hips", "", {0, 0, 0}}, {"Spine", "Hips", {0, 1, 0}}, {"Head", "Spine", {0, 1, 0}}, {"ArmL", "Spine", {-1, 0, 0}}};
 
 // Builds the skeleton under parent; its transforms by name.
-inline std::map<std::string, Engine::Transform*> BuildSkeleton(Engine::Transform* parent, const char* extraBone = nullptr) {
+inline std::map<std::string, Engine::Transform*> BuildSkeleton(Engine::Transform* parent,
+                                                               const char* extraBone = nullptr) {
     std::map<std::string, Engine::Transform*> bones;
     for (const Bone& bone : Skeleton) {
         Engine::Transform* under = bone.parent[0] ? bones.at(bone.parent) : parent;
@@ -134,8 +135,10 @@ protected:
             return rig;
         });
         for (const PartSpec& spec : Parts)
-            Engine::Templates::Register("Test/" + spec.name, [spec](Engine::Transform* parent) { return BuildPart(parent, spec); });
-        content.WriteAsset("CharacterMixerSettings", R"({"type": "CharacterMixerSettings", "saveDestionationFolder": "Characters",
+            Engine::Templates::Register("Test/" + spec.name,
+                                        [spec](Engine::Transform* parent) { return BuildPart(parent, spec); });
+        content.WriteAsset("CharacterMixerSettings",
+                           R"({"type": "CharacterMixerSettings", "saveDestionationFolder": "Characters",
             "rigTypes": [{"rig": "Test/TestRig", "runtimeAnimatorController": "animation/Test.controller",
               "partsForRig": ["Test/HairRed", "Test/HairBlue", "Test/HairTwoTone", "Test/Body", "Test/Shirt",
                               "Test/Scarf", "Test/Hat"]}]})");

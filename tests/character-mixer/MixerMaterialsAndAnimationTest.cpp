@@ -81,8 +81,9 @@ TEST_F(MixerAnimationTest, ATriggeredAnimationIsWaitedForToItsEnd) {
 TEST_F(MixerAnimationTest, WithoutAnAnimatorAnimatingLogsTheErrorAndEnds) {
     Engine::LogCapture log;
     MixerCharacter* girl = MakeCharacter(false);
-    EXPECT_EQ(log.Count(LogLevel::Error, "Character not mixed properly or altered after mixing. It has 0 animators where it "
-                                         "should have 1."),
+    EXPECT_EQ(log.Count(LogLevel::Error,
+                        "Character not mixed properly or altered after mixing. It has 0 animators where it "
+                        "should have 1."),
               1);
     log.Clear();
     girl->Animate("Wave");
@@ -103,8 +104,9 @@ TEST_F(MixerAnimationTest, TwoAnimatorsAreReportedAndNoneIsUsed) {
     root->AddComponent<Engine::Animator>();
     Engine::Entity::Create("Extra", root->GetTransform())->AddComponent<Engine::Animator>();
     auto* girl = root->AddComponent<MixerCharacter>();
-    EXPECT_EQ(log.Count(LogLevel::Error, "Character not mixed properly or altered after mixing. It has 2 animators where it "
-                                         "should have 1."),
+    EXPECT_EQ(log.Count(LogLevel::Error,
+                        "Character not mixed properly or altered after mixing. It has 2 animators where it "
+                        "should have 1."),
               1);
     EXPECT_EQ(girl->GetAnimator(), nullptr);
 }

@@ -55,9 +55,10 @@ TEST_F(MixerPartsTest, AnAddedPartIsBoundToTheRigAndMovesWithIt) {
 TEST_F(MixerPartsTest, ASecondSinglePartIsRefusedAndASecondTopIsAdded) {
     MixerCharacter* girl = MakeCharacter();
     girl->AddPart(Template("Body"));
-    EXPECT_EQ(Failure([&] { girl->AddPart(Template("Body")); }),
-              "You are trying to add part of type Body which already exists but is marked as a single part type possible "
-              "on one character.");
+    EXPECT_EQ(
+        Failure([&] { girl->AddPart(Template("Body")); }),
+        "You are trying to add part of type Body which already exists but is marked as a single part type possible "
+        "on one character.");
     EXPECT_EQ(girl->GetParts(MixerPartType::Body).size(), 1u);
     EXPECT_EQ(Named("Body"), 1u) << "the refused instance is gone";
 
@@ -95,8 +96,9 @@ TEST_F(MixerPartsTest, CopyingMaterialsOfAnotherCountIsLoggedAndDoneAnyway) {
     MixerPart* red = girl->AddPart(Template("HairRed"));
     Engine::LogCapture log;
     MixerPart* twoTone = girl->SwapPart(Template("HairTwoTone"), red, true);
-    EXPECT_EQ(log.Count(LogLevel::Error, "The part you are swapping in HairTwoTone has 2 materials but the old part HairRed "
-                                         "has 1 materials. You are doing something wrong."),
+    EXPECT_EQ(log.Count(LogLevel::Error,
+                        "The part you are swapping in HairTwoTone has 2 materials but the old part HairRed "
+                        "has 1 materials. You are doing something wrong."),
               1);
     ASSERT_EQ(twoTone->Materials().size(), 1u);
     EXPECT_EQ(twoTone->Materials()[0]->color, Engine::Color(1, 0, 0, 1));
@@ -180,8 +182,9 @@ TEST_F(MixerPartsTest, PartsTheRigSettingsDoNotListOnlyWarn) {
     girl->Rig()->GetEntity()->SetName("RenamedRig");
     log.Clear();
     girl->AddPart(Template("Scarf"));
-    EXPECT_EQ(log.CountContaining(LogLevel::Warning, "Can't find the rig settings for rig with name RenamedRig. "
-                                                     "Unfortunatelly, at runtime,"),
+    EXPECT_EQ(log.CountContaining(LogLevel::Warning,
+                                  "Can't find the rig settings for rig with name RenamedRig. "
+                                  "Unfortunatelly, at runtime,"),
               1);
 }
 
@@ -215,19 +218,23 @@ TEST_F(MixerPartsTest, InconsistentCharactersAreReportedAndReadAsFound) {
     empty->AddComponent<MixerPart>()->PartType = MixerPartType::AccNecklace;
     auto* character = root->AddComponent<MixerCharacter>();
 
-    EXPECT_EQ(log.Count(LogLevel::Error, "There are more than one child game objects in this rig mixer part. This means we "
-                                         "have more than one rig. That shouldn't happen!"),
+    EXPECT_EQ(log.Count(LogLevel::Error,
+                        "There are more than one child game objects in this rig mixer part. This means we "
+                        "have more than one rig. That shouldn't happen!"),
               1);
-    EXPECT_EQ(log.Count(LogLevel::Error, "The mixer part Empty has no skinned mesh renderer. That shouldn't happen!"), 1);
-    EXPECT_EQ(log.Count(LogLevel::Error, "Character not mixed properly or altered after mixing. It has 0 animators where it "
-                                         "should have 1."),
+    EXPECT_EQ(log.Count(LogLevel::Error, "The mixer part Empty has no skinned mesh renderer. That shouldn't happen!"),
+              1);
+    EXPECT_EQ(log.Count(LogLevel::Error,
+                        "Character not mixed properly or altered after mixing. It has 0 animators where it "
+                        "should have 1."),
               1);
     log.Clear();
     MixerPart* hair = character->Hair();
     ASSERT_NE(hair, nullptr);
     EXPECT_EQ(hair->GetName(), "HairRed");
-    EXPECT_EQ(log.Count(LogLevel::Error, "Trying to get a single part for type Hair but there are 2. This character seems to "
-                                         "be mixed improperly or tampered with afterwards."),
+    EXPECT_EQ(log.Count(LogLevel::Error,
+                        "Trying to get a single part for type Hair but there are 2. This character seems to "
+                        "be mixed improperly or tampered with afterwards."),
               1);
     EXPECT_EQ(character->GetParts(MixerPartType::AccNecklace).size(), 1u);
     EXPECT_EQ(RigBone(*character, "Spare"), rig->FindChild("Spare")->GetTransform()) << "every transform under the rig";

@@ -46,7 +46,8 @@ protected:
 
     Engine::UI::Button* ButtonLabelled(const std::string& label) const {
         for (auto* button : Engine::FindObjectsOfType<Engine::UI::Button>())
-            if (auto* text = button->GetEntity()->GetComponentInChildren<Engine::UI::Text>(); text && text->text == label)
+            if (auto* text = button->GetEntity()->GetComponentInChildren<Engine::UI::Text>();
+                text && text->text == label)
                 return button;
         ADD_FAILURE() << "no button " << label;
         return nullptr;
@@ -82,7 +83,7 @@ TEST_F(MixerSceneTest, SixHundredFramesRunWithoutAnErrorAndDrawTheMixedGirl) {
     for (const auto& e : log.Entries())
         if (e.level != Engine::LogLevel::Info) ADD_FAILURE() << e.message;
 
-    const MixerPartType worn[] = {MixerPartType::Body, MixerPartType::Head, MixerPartType::Hair,
+    const MixerPartType worn[] = {MixerPartType::Body,       MixerPartType::Head,          MixerPartType::Hair,
                                   MixerPartType::ClothesTop, MixerPartType::ClothesBottom, MixerPartType::Shoes};
     for (MixerPartType type : worn) {
         const auto parts = girl->GetParts(type);

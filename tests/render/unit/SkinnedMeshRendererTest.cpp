@@ -51,9 +51,14 @@ protected:
         // is there twice (vertices 2, 3 for the left half and 4, 5 for the right).
         mesh->mesh.vertices = {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}, {1, 1, 0}, {1, 0, 0}, {1, 1, 0}, {2, 0, 0}, {2, 1, 0}};
         mesh->mesh.triangles = {0, 1, 3, 0, 3, 2, 4, 5, 7, 4, 7, 6};
-        mesh->boneWeights = {BoneWeight::One(0),         BoneWeight::One(0),         BoneWeight::Blend(0, 1, 0.5f),
-                             BoneWeight::Blend(0, 1, 0.5f), BoneWeight::Blend(0, 1, 0.5f), BoneWeight::Blend(0, 1, 0.5f),
-                             BoneWeight::One(1),         BoneWeight::One(1)};
+        mesh->boneWeights = {BoneWeight::One(0),
+                             BoneWeight::One(0),
+                             BoneWeight::Blend(0, 1, 0.5f),
+                             BoneWeight::Blend(0, 1, 0.5f),
+                             BoneWeight::Blend(0, 1, 0.5f),
+                             BoneWeight::Blend(0, 1, 0.5f),
+                             BoneWeight::One(1),
+                             BoneWeight::One(1)};
         mesh->subMeshes = {{0, 6, 0, 4}, {6, 6, 4, 4}};
         mesh->bindPoses = SkinnedMesh::BindPosesOf({root, tip}, *renderer->GetTransform());
         return mesh;
@@ -162,7 +167,9 @@ TEST_F(SkinnedMeshRendererTest, BonesThatDoNotMatchTheBindPosesDrawNothingWithOn
     RenderService::Of().BuildFrame();
     const RenderFrame& frame = RenderService::Of().BuildFrame();
     EXPECT_TRUE(Geometry(frame).empty());
-    EXPECT_EQ(log.CountContaining(LogLevel::Warning, "Skinned mesh 'Strip' has 2 bind poses but its renderer has 1 bones"), 1);
+    EXPECT_EQ(
+        log.CountContaining(LogLevel::Warning, "Skinned mesh 'Strip' has 2 bind poses but its renderer has 1 bones"),
+        1);
 
     // A destroyed bone leaves its vertices where the mesh has them.
     renderer->bones = {root, tip};
@@ -181,13 +188,21 @@ TEST_F(SkinnedMeshRendererTest, AFaultyMeshIsRefusedNamingItAndTheFault) {
     };
     const Case cases[] = {
         {"a weight missing", [](SkinnedMesh& m) { m.boneWeights.pop_back(); }, "8 vertices but 7 bone weights"},
-        {"an unknown bone", [](SkinnedMesh& m) { m.boneWeights[3] = BoneWeight::One(2); }, "vertex 3 weighs bone 2 but there are 2 bind poses"},
-        {"no weight", [](SkinnedMesh& m) { m.boneWeights[1].weight = {0, 0, 0, 0}; }, "vertex 1 weighs no bone"},
-        {"a negative weight", [](SkinnedMesh& m) { m.boneWeights[1].weight[1] = -1.0f; }, "vertex 1 has a weight that is negative"},
+        {"an unknown bone", [](SkinnedMesh& m) { m.boneWeights[3] = BoneWeight::One(2); },
+         "vertex 3 weighs bone 2 but there are 2 bind poses"},
+        {"no weight",
+         [](SkinnedMesh& m) {
+             m.boneWeights[1].weight = {0, 0, 0, 0};
+         },
+         "vertex 1 weighs no bone"},
+        {"a negative weight", [](SkinnedMesh& m) { m.boneWeights[1].weight[1] = -1.0f; },
+         "vertex 1 has a weight that is negative"},
         {"a triangle across sub-meshes", [](SkinnedMesh& m) { m.mesh.triangles[6] = 0; }, "sub-mesh 1 uses vertex 0"},
-        {"a sub-mesh beyond the vertices", [](SkinnedMesh& m) { m.subMeshes[1].vertexCount = 5; }, "sub-mesh 1 reaches beyond"},
+        {"a sub-mesh beyond the vertices", [](SkinnedMesh& m) { m.subMeshes[1].vertexCount = 5; },
+         "sub-mesh 1 reaches beyond"},
         {"a broken triangle list", [](SkinnedMesh& m) { m.mesh.triangles.pop_back(); }, "whole triangles"},
-        {"a position that is not a number", [](SkinnedMesh& m) { m.mesh.vertices[2].y = NAN; }, "vertex 2 is not a finite position"},
+        {"a position that is not a number", [](SkinnedMesh& m) { m.mesh.vertices[2].y = NAN; },
+         "vertex 2 is not a finite position"},
     };
     for (const Case& c : cases) {
         auto mesh = Strip();
