@@ -321,8 +321,10 @@ EconomySceneAds* BuildSampleVideo() {
     Engine::UI::Image* dark = Picture(shade, "art/ui/White.svg", true);
     dark->preserveAspect = false;
     dark->color = {0.12f, 0.08f, 0.16f, 0.94f};
-    Entity* caption = UI("Caption", root->GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {460, 120}, {0.0f, 90.0f});
-    Engine::UI::Text* text = Label(caption->GetTransform(), "SAMPLE VIDEO", 32, White);
+    Entity* heading = UI("Heading", root->GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {460, 50}, {0.0f, 110.0f});
+    Label(heading->GetTransform(), "SAMPLE VIDEO", 36, White);
+    Entity* caption = UI("Caption", root->GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {460, 40}, {0.0f, 60.0f});
+    Engine::UI::Text* text = Label(caption->GetTransform(), "", 24, {0.85f, 0.80f, 0.95f, 1.0f});
     Entity* track = UI("Track", root->GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {380, 18}, {0.0f, -10.0f});
     Picture(track, "art/ui/White.svg")->color = {1.0f, 1.0f, 1.0f, 0.25f};
     track->GetComponent<Engine::UI::Image>()->preserveAspect = false;

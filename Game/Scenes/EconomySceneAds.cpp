@@ -24,7 +24,7 @@ void EconomySceneAds::ShowRewardingAd(const std::string& location, std::function
         return;
     }
     pending = std::move(afterAdAction);
-    if (Caption) Caption->text = "SAMPLE VIDEO\n" + location;
+    if (Caption) Caption->text = location;
     if (Panel) Panel->SetEnabled(true);
     if (Bar) {
         Bar->SetFillAmount(0.0f);

@@ -21,7 +21,7 @@ public:
     float ReloadSeconds = 1.5f;
     Engine::Ref<Engine::UI::Canvas> Panel;
     Engine::Ref<Engine::UI::Image> Bar;  // a filled image
-    Engine::Ref<Engine::UI::Text> Caption;
+    Engine::Ref<Engine::UI::Text> Caption;  // names the offer's place
     Engine::Ref<Engine::UI::Button> Skip;
 
     bool IsRewardAdReady() override { return ready && !Showing(); }

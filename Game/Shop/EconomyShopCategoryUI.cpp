@@ -79,11 +79,16 @@ void EconomyShopCategoryUI::Draw(ShopItem* item, const std::string& price, Engin
 }
 
 void EconomyShopCategoryUI::RenderMaxLevel() {
-    Draw(nullptr, "ALL BOUGHT", nullptr, false, Ink);
+    // The ladder's top rung, and a word that fits beside it.
+    ShopItem* top = nullptr;
+    if (ShopCategory)
+        for (const auto& rung : ShopCategory->Levels)
+            if (rung) top = rung.Get();
+    Draw(top, "DONE", nullptr, false, Ink);
 }
 
 void EconomyShopCategoryUI::RenderItemForRV(ShopItem* item, bool isRvReady) {
-    Draw(item, isRvReady ? "FREE" : "NO VIDEO", VideoSprite.Get(), isRvReady, Ink);
+    Draw(item, isRvReady ? "FREE" : "SOON", VideoSprite.Get(), isRvReady, Ink);
 }
 
 void EconomyShopCategoryUI::RenderItemForMoney(ShopItem* item1, bool canAfford) {

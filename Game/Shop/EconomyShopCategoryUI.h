@@ -1,7 +1,8 @@
 #pragma once
 // EconomyShopCategoryUI: the buy button of a shop category in the Economy scene. It draws the offer on
-// the button (the item's picture, its price in coins, or a video mark), names the category and the rung
-// above it, and says why a tap cannot buy. Its shop day is the day of the next level to play when the
+// the button (the item's picture, its price in coins, or a video mark: FREE when a video is ready, SOON
+// while none is; DONE with the top rung's picture once the ladder is complete), names the category and
+// the rung above it, and says why a tap cannot buy. Its shop day is the day of the next level to play when the
 // scene opened. An item's picture is "art/shop/<item asset name>.svg". While it offers a video, the
 // drawing follows the video's readiness as the RV button reports it (the offer's state itself changes
 // only with money and unlocks).
