@@ -1,5 +1,6 @@
-// The stored preferences the game reads at start-up: the level index and shown level number, money, the
-// paid rewards count and the item lists, each of any kind (int, float, text) and value. The inventory
+// The stored preferences the game reads at start-up: the level index and shown level number, the series
+// the index counts in (progress of another series is carried over), money, the paid rewards count and
+// the item lists, each of any kind (int, float, text) and value. The inventory
 // starts over them as the game's start-up makes it, then the progress is read as the level flow reads it.
 //
 // Input: records of [key][kind][length][bytes...]; the key picks one of the stored keys, the kind an int
@@ -23,7 +24,8 @@ namespace {
 using Settings = Marlow::Trellis::Inventory::InventorySettings;
 const char* const Keys[] = {Settings::KeyLastCompletedLevelIndex, Settings::KeyLastCompletedUserViewableLevelNumber,
                             Settings::KeyMoney,          Settings::KeyPaidMoneyRewards,
-                            Settings::KeyInventory,      Settings::KeyViewedInventory};
+                            Settings::KeyInventory,      Settings::KeyViewedInventory,
+                            Settings::KeyLevelSeriesId};
 
 Engine::PrefValue ValueOf(std::uint8_t kind, const std::uint8_t* bytes, std::size_t length) {
     std::uint8_t four[4] = {0, 0, 0, 0};

@@ -36,6 +36,7 @@ int LevelProgressMigration::ContinueAt(Levels::LevelSeries& series, const std::s
     const int completed = lastCompleted + 1;
     int position = 0;  // where the player is in this series: the next level by the old count
     const Levels::EarlierLevelSeries* earlier = sameSeries ? nullptr : series.FindEarlierSeries(storedSeriesId);
+    if (earlier && earlier->LevelCount < 1) earlier = nullptr;  // read as at least 1; made in code, maybe not
     if (earlier) {
         const std::int64_t done = std::min(completed, earlier->LevelCount);
         position = static_cast<int>(done * count / earlier->LevelCount);

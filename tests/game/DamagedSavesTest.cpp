@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <tuple>
 #include <vector>
 
 #include "Game/UI/SaveProblemNotice.h"
@@ -123,6 +124,23 @@ std::vector<SaveDamage> Damages() {
                                },
                                "'" + k + "'", Expect::KeyKeptAside, true});
         }
+    }
+    // The series the level index counts in: a damaged id reads as the first series', whose index 0 is
+    // this series' index 0 as well.
+    {
+        const std::string k = "zadnjo_nivo_serija";
+        const std::tuple<const char*, const char*, std::string> rows[] = {
+            {"WrongType", "int", "12"},
+            {"RandomBytes", "string", "x'9f3a00ff17'"},
+            {"TooLong", "string", "'" + std::string(300, 'S') + "'"},
+        };
+        for (const auto& [damage, kind, value] : rows)
+            damages.push_back({k + "_" + damage,
+                               [=, kind = std::string(kind), value = value](const std::filesystem::path& folder) {
+                                   WriteProgress(folder);
+                                   WriteRow(folder, k, kind, value);
+                               },
+                               "'" + k + "'", Expect::KeyKeptAside, true});
     }
     auto store = [](std::function<void(const std::filesystem::path&)> damage) {
         return [=](const std::filesystem::path& folder) {
