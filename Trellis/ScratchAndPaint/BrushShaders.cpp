@@ -32,8 +32,17 @@ struct Stroke {
           from(m.GetVector("_From")),
           to(m.GetVector("_To")) {}
 
-    // How strongly the stroke covers the texel at uv (0 outside it), the stencil applied.
-    float Coverage(glm::vec2 uv) const {
+    // A picture of the target's own size is read texel for texel (what bilinear sampling at texel
+    // centres gives anyway), which spares the filtering in the inner loop.
+    static glm::vec4 Read(const FloatTexture& picture, const FloatTexture& target, int x, int y, glm::vec2 uv) {
+        return picture.width() == target.width() && picture.height() == target.height() ? picture.At(x, y) : picture.Sample(uv);
+    }
+
+    // Nothing can show: no paint texture and a clear colour.
+    bool PaintsNothing() const { return !paint && tint.a <= 0.0f; }
+
+    // How strongly the stroke covers texel (x, y) at uv (0 outside it), the stencil applied.
+    float Coverage(const FloatTexture& target, int x, int y, glm::vec2 uv) const {
         float shape = 1.0f;
         if (!full) {
             if (radius <= 0.0f) return 0.0f;
@@ -47,23 +56,26 @@ struct Stroke {
                           : 1.0f - glm::smoothstep(0.6f, 1.0f, distance / radius);
         }
         if (stencil) {
-            const float set = stencil->Sample(uv).a;
+            const float set = Read(*stencil, target, x, y, uv).a;
             shape *= inverseStencil ? 1.0f - set : set;
         }
         return shape * opacity;
     }
 
-    glm::vec4 PaintAt(glm::vec2 uv) const { return paint ? tint * paint->Sample(uv) : tint; }
+    glm::vec4 PaintAt(const FloatTexture& target, int x, int y, glm::vec2 uv) const {
+        return paint ? tint * Read(*paint, target, x, y, uv) : tint;
+    }
 };
 
 void PaintPass(const ShaderMaterial& material, FloatTexture& target, const TexelRect& region) {
     const Stroke stroke(material);
+    if (stroke.PaintsNothing()) return;
     for (int y = region.y0; y < region.y1; ++y)
         for (int x = region.x0; x < region.x1; ++x) {
             const glm::vec2 uv = target.TexelCenter(x, y);
-            float amount = stroke.Coverage(uv);
+            float amount = stroke.Coverage(target, x, y, uv);
             if (amount <= 0.0f) continue;
-            const glm::vec4 paint = stroke.PaintAt(uv);
+            const glm::vec4 paint = stroke.PaintAt(target, x, y, uv);
             amount *= std::clamp(paint.a, 0.0f, 1.0f);
             if (amount <= 0.0f) continue;
             glm::vec4& canvas = target.At(x, y);
@@ -78,7 +90,7 @@ void ErasePass(const ShaderMaterial& material, FloatTexture& target, const Texel
     const float floor = 1.0f - stroke.maxOpacity;
     for (int y = region.y0; y < region.y1; ++y)
         for (int x = region.x0; x < region.x1; ++x) {
-            const float amount = stroke.Coverage(target.TexelCenter(x, y));
+            const float amount = stroke.Coverage(target, x, y, target.TexelCenter(x, y));
             if (amount <= 0.0f) continue;
             glm::vec4& canvas = target.At(x, y);
             canvas.a = std::max(std::min(canvas.a, floor), canvas.a - amount);

@@ -27,6 +27,26 @@ LayerTexture* BrushTool::Layer(int index) {
     return textures[index].get();
 }
 
+std::shared_ptr<const FloatTexture> BrushTool::Picture(const Engine::Texture* texture) {
+    if (!texture) return nullptr;
+    for (const CachedPicture& cached : pictures)
+        if (cached.texture.Get() == texture && cached.version == texture->version()) return cached.texels;
+    std::string problem;
+    FloatTexture read = FloatTexture::FromTexture(*texture, problem);
+    if (!problem.empty()) {
+        Engine::Log::Error("BrushTool '" + GetName() + "': " + problem + "; the brushes go on without it.", texture);
+        return nullptr;
+    }
+    const int size = Layer(PaintLayer)->size();
+    auto fitted = std::make_shared<FloatTexture>(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) fitted->At(x, y) = read.Sample(fitted->TexelCenter(x, y));
+    constexpr std::size_t Kept = 4;
+    if (pictures.size() >= Kept) pictures.erase(pictures.begin());
+    pictures.push_back({Engine::Ref<const Engine::Texture>(texture), texture->version(), fitted});
+    return fitted;
+}
+
 template <typename F>
 void BrushTool::ForEachBrush(F&& f) {
     for (const Engine::Ref<Brush>* brush : {&PaintBrush, &EraseBrush, &StencilPaintBrush, &StencilEraseBrush})
@@ -61,18 +81,19 @@ void BrushTool::SetPaint(const Engine::Color& color) {
     if (PaintBrush) PaintBrush->SetPaint(color);
 }
 void BrushTool::SetPaint(const Engine::Texture* texture) {
-    if (PaintBrush) PaintBrush->SetPaint(texture);
+    if (PaintBrush) PaintBrush->SetPaint(Picture(texture), Engine::Color{1, 1, 1, 1});
 }
 void BrushTool::SetStencilPaint(const Engine::Color& color) {
     if (StencilPaintBrush) StencilPaintBrush->SetPaint(color);
 }
 void BrushTool::SetStencilPaint(const Engine::Texture* texture) {
-    if (StencilPaintBrush) StencilPaintBrush->SetPaint(texture);
+    if (StencilPaintBrush) StencilPaintBrush->SetPaint(Picture(texture), Engine::Color{1, 1, 1, 1});
 }
 
 void BrushTool::SetStencil(const Engine::Texture* texture) {
-    if (PaintBrush) PaintBrush->SetStencil(texture, 0.0f);
-    if (StencilPaintBrush) StencilPaintBrush->SetStencil(texture, 1.0f);
+    const std::shared_ptr<const FloatTexture> stencil = Picture(texture);
+    if (PaintBrush) PaintBrush->SetStencil(stencil, 0.0f);
+    if (StencilPaintBrush) StencilPaintBrush->SetStencil(stencil, 1.0f);
 }
 
 void BrushTool::Clear(LayerTexture& layer) {

@@ -8,7 +8,9 @@
 // reach it earlier) and are freed with it. The layer size is the global ScratchAndPaintSettings' unless
 // the tool is given settings of its own (a small card needs no 1024-texel layers).
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -77,6 +79,9 @@ public:
 
 private:
     LayerTexture* Layer(int index);
+    // A picture read once and resampled to the layer size, so brushes read it texel for texel; the last
+    // few are kept, as a job sets the same picture as paint and stencil and again on every reset.
+    std::shared_ptr<const FloatTexture> Picture(const Engine::Texture* texture);
     void EnsureMade();
     void Clear(LayerTexture& layer);
     template <typename F>
@@ -84,6 +89,12 @@ private:
 
     std::array<std::unique_ptr<LayerTexture>, 3> textures;
     std::unique_ptr<ShaderMaterial> clearMaterial;
+    struct CachedPicture {
+        Engine::Ref<const Engine::Texture> texture;
+        std::uint32_t version = 0;
+        std::shared_ptr<const FloatTexture> texels;
+    };
+    std::vector<CachedPicture> pictures;
 };
 
 }  // namespace Marlow::Trellis::ScratchAndPaint
