@@ -163,14 +163,14 @@ std::shared_ptr<const Engine::Mesh> CardQuad() {
     return mesh;
 }
 
-// A picture filling a card, drawn in the given order.
-void CardPicture(const std::string& name, const std::string& sprite, const glm::vec3& at, int order) {
+// A picture filling a card (or `fill` of it), drawn in the given order.
+void CardPicture(const std::string& name, const std::string& sprite, const glm::vec3& at, int order, float fill = 1.0f) {
     Entity* entity = Entity::Create(name);
     entity->GetTransform()->localPosition = at;
     auto* renderer = entity->AddComponent<Engine::SpriteRenderer>();
     renderer->sprite = Engine::Resources::Load<Engine::Sprite>(sprite);
     renderer->sortingOrder = order;
-    if (renderer->sprite) entity->GetTransform()->localScale = glm::vec3(CardSize / renderer->sprite->size().x);
+    if (renderer->sprite) entity->GetTransform()->localScale = glm::vec3(fill * CardSize / renderer->sprite->size().x);
 }
 
 // A card that is painted: its layer view, the quad the tool's rays hit, the brush tool and the paint tool.
@@ -328,7 +328,8 @@ void BuildPaintScene(Engine::Scene& scene) {
         }
     }
 
-    CardPicture("Scratch Picture", "art/paint/ScratchPicture.svg", ScratchCardAt, 0);
+    // A little inside the foil, so its rounded corners stay covered.
+    CardPicture("Scratch Picture", "art/paint/ScratchPicture.svg", ScratchCardAt, 0, 0.98f);
     Entity* props = Entity::Create("Stars");
     auto* brush3D = Entity::Create("Star Brush")->AddComponent<Paint::Brush3D>();
     brush3D->PropsTransform.Reset(props->GetTransform());
