@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
 #include "engine/core/ConstructionScope.h"
@@ -210,7 +212,12 @@ void RegisterTemplates() {
         Entity* root = Entity::Create("Paint Brush", parent);
         root->AddComponent<Tool::InteractionToolController>();
         Entity* pivot = Entity::Create("Pivot", root->GetTransform());
-        Entity* picture = Entity::Create("Brush Picture", pivot->GetTransform());
+        // The tip scrubs while the brush works (the shared tool controller moves "Tip" under the animator).
+        auto* animator = pivot->AddComponent<Engine::Animator>();
+        animator->SetRuntimeAnimatorController(
+            Engine::Resources::Load<Engine::AnimatorController>("animation/tools/InteractionTool.controller"));
+        Entity* tip = Entity::Create("Tip", pivot->GetTransform());
+        Entity* picture = Entity::Create("Brush Picture", tip->GetTransform());
         auto* renderer = picture->AddComponent<Engine::SpriteRenderer>();
         renderer->sprite = Engine::Resources::Load<Engine::Sprite>("art/paint/Brush.svg");
         renderer->sortingOrder = 20;
@@ -321,7 +328,10 @@ void BuildPaintScene(Engine::Scene& scene) {
             controller->OverrideGlobalSettings = true;
             controller->CustomSettings =
                 Engine::Resources::Load<Tool::InteractionToolPositionSettings>("Data/Scratch and Paint/Paint Scene Tool Pose");
-            if (Transform* pivot = controller->GetTransform()->Find("Pivot")) controller->InteractRotationPivot.Reset(pivot);
+            if (Transform* pivot = controller->GetTransform()->Find("Pivot")) {
+                controller->InteractRotationPivot.Reset(pivot);
+                controller->InteractionAnimator.Reset(pivot->GetEntity()->GetComponent<Engine::Animator>());
+            }
             if (Transform* sparkles = controller->GetTransform()->Find("Sparkles"))
                 controller->InteractionParticles.Reset(sparkles->GetEntity()->GetComponent<Engine::ParticleSystem>());
             controller->interactionTool.Reset(tool);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/AnimationAssetLoaders.h"
 #include "engine/audio/AudioAssetLoaders.h"
 #include "engine/core/Application.h"
 #include "engine/core/Find.h"
@@ -16,6 +17,7 @@
 #include "engine/render/Screen.h"
 #include "Game/Scenes/PaintScene.h"
 #include "Plinth/DeviceStartup.h"
+#include "Trellis/InteractionTool/InteractionToolController.h"
 #include "Trellis/ScratchAndPaint/Brush3D.h"
 #include "Trellis/ScratchAndPaint/BrushTool.h"
 
@@ -30,6 +32,7 @@ protected:
         Engine::Log::SetEchoToStderr(false);
         Engine::RegisterRenderAssetLoaders();
         Engine::RegisterAudioAssetLoaders();
+        Engine::RegisterAnimationAssetLoaders();
         previousPrefs = Engine::Prefs::Use(std::make_unique<Engine::MemoryPrefsBackend>());
         app = std::make_unique<Engine::Application>();
         Engine::Screen::SetSize(540, 960);
@@ -94,6 +97,19 @@ TEST_F(PaintScene, ScratchesPaintsAndRestoresByPointerForSixHundredFrames) {
     Paint::LayerTexture& foil = *scratch->GetPaintTexture();
     Paint::LayerTexture& colours = *paint->GetPaintTexture();
     EXPECT_EQ(TexelAt(foil, {0.5f, 0.5f}).a, 1.0f) << "the card starts covered";
+
+    // The visible brush goes to the finger and scrubs while it works.
+    auto* brush = Engine::FindObjectOfType<Marlow::Trellis::InteractionTool::InteractionToolController>();
+    ASSERT_NE(brush, nullptr);
+    ASSERT_TRUE(brush->InteractionAnimator);
+    Engine::Input::InjectPointerDown(OnCard(paint, 1.5f, -1.5f));
+    app->RunFrames(20);
+    EXPECT_TRUE(brush->InteractionAnimator->GetBool("IsInteracting"));
+    EXPECT_LT(std::abs(brush->GetTransform()->position().x - (paint->GetTransform()->position().x + 1.5f)), 0.05f);
+    Engine::Input::InjectPointerUp(OnCard(paint, 1.5f, -1.5f));
+    app->Step();
+    EXPECT_FALSE(brush->InteractionAnimator->GetBool("IsInteracting"));
+    Click(ResetButton);
 
     // Scratching along the middle takes the foil off there only, and passing a star reveals it.
     Drag(OnCard(scratch, -1.2f, 0.0f), OnCard(scratch, 1.2f, 0.0f));
