@@ -9,6 +9,7 @@
 #include "Game/Scenes/MainScene.h"
 #include "Game/Scenes/MixerScene.h"
 #include "Game/Scenes/PaintScene.h"
+#include "Game/Scenes/RunnerScene.h"
 #include "Game/Scenes/ToolkitScene.h"
 #include "Game/Tiles/BoardTestDriver.h"
 #include "Game/Tiles/BoardTestScene.h"
@@ -37,4 +38,5 @@ void RegisterGleamScenes(Engine::Application& app) {
     app.Scenes().Register(PaintSceneName, BuildPaintScene);
     app.Scenes().Register(EconomySceneName, BuildEconomyScene);
     app.Scenes().Register(MixerSceneName, BuildMixerScene);
+    app.Scenes().Register(RunnerSceneName, BuildRunnerScene);
 }

@@ -1,0 +1,164 @@
+// The "Runner" scene played as a player plays it: headless, steered by drags through the pointer input,
+// through the level flow's phases and on to the next course; the power-up's shield fading thorns; and
+// runner level files that do not fit on the path.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "Game/GleamGame.h"
+#include "Game/Runner/RunnerFinishPhase.h"
+#include "Game/Runner/RunnerLevel.h"
+#include "Game/Runner/RunnerLevelController.h"
+#include "Game/Runner/RunnerShield.h"
+#include "Game/Scenes/RunnerScene.h"
+#include "Trellis/Inventory/InventorySettings.h"
+#include "Trellis/Runner/ConstantForwardMovement.h"
+#include "Trellis/Runner/Hazard.h"
+#include "Trellis/Runner/PlayRunnerPhase.h"
+#include "Trellis/Runner/RunnerController.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Application.h"
+#include "engine/core/Find.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/prefs/MemoryPrefsBackend.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/Screen.h"
+#include "tests/support/TempContent.h"
+
+namespace {
+
+using namespace Marlow::Trellis::Runner;
+
+class RunnerSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Log::SetEchoToStderr(false);
+        previousPrefs = Engine::Prefs::Use(std::make_unique<Engine::MemoryPrefsBackend>());
+        app = std::make_unique<Engine::Application>();
+        Engine::Screen::SetSize(540, 960);
+        RegisterGleam(*app);
+        app->Boot(RunnerSceneName);
+        app->Step();
+        flow = RunnerLevelController::Instance();
+        runner = Engine::FindObjectOfType<RunnerController>();
+        movement = Engine::FindObjectOfType<ConstantForwardMovement>();
+        ASSERT_TRUE(flow && runner && movement);
+        flow->OnLevelSetUp.AddListener([this](int index) { levelsSetUp.push_back(index); });
+        runner->OnHazardHit.AddListener([this](Hazard* h) { hits.push_back(h->GetTransform()->position()); });
+        runner->OnFinishRun.AddListener([this] { ++finishes; });
+    }
+
+    void TearDown() override {
+        app.reset();
+        Engine::Prefs::Use(std::move(previousPrefs));
+    }
+
+    // A drag of dx pixels across the lower half of the screen, over three frames.
+    void Drag(float dx) {
+        const glm::vec2 from{270.0f, 300.0f};
+        Engine::Input::InjectPointerDown(from);
+        app->Step();
+        Engine::Input::InjectPointerMove(from + glm::vec2(dx, 0.0f));
+        app->Step();
+        Engine::Input::InjectPointerUp(from + glm::vec2(dx, 0.0f));
+        app->Step();
+    }
+
+    glm::vec3 RunnerAt() const { return runner->GetTransform()->position(); }
+
+    std::unique_ptr<Engine::PrefsBackend> previousPrefs;
+    std::unique_ptr<Engine::Application> app;
+    RunnerLevelController* flow = nullptr;
+    RunnerController* runner = nullptr;
+    ConstantForwardMovement* movement = nullptr;
+    std::vector<int> levelsSetUp;
+    std::vector<glm::vec3> hits;
+    int finishes = 0;
+};
+
+TEST_F(RunnerSceneTest, SixHundredFramesSteeredByDragsRunThroughTheFlowWithoutAnError) {
+    Engine::LogCapture capture;
+    float leftmost = 0.0f, rightmost = 0.0f;
+    bool sawFinishPhase = false;
+    for (int frame = 0; frame < 600;) {
+        // Weave: every half second a drag towards the other side of the path.
+        const float side = (frame / 30) % 2 == 0 ? -1.0f : 1.0f;
+        Drag((side - movement->TargetHorizontal()) / movement->HorizontalMovementSpeed * 540.0f);
+        frame += 3;
+        for (int i = 0; i < 27; ++i, ++frame) {
+            app->Step();
+            leftmost = std::min(leftmost, RunnerAt().x);
+            rightmost = std::max(rightmost, RunnerAt().x);
+            sawFinishPhase = sawFinishPhase || dynamic_cast<RunnerFinishPhase*>(flow->GetCurrentPhase());
+        }
+    }
+    EXPECT_EQ(capture.CountLevel(Engine::LogLevel::Error), 0) << (capture.Entries().empty() ? "" : capture.Entries()[0].message);
+    EXPECT_LT(leftmost, -0.5f);
+    EXPECT_GT(rightmost, 0.5f);
+    EXPECT_TRUE(sawFinishPhase);
+    // The next course is set up after the finish, and its run has begun from the start.
+    EXPECT_EQ(levelsSetUp, (std::vector<int>{1}));
+    EXPECT_TRUE(dynamic_cast<PlayRunnerPhase*>(flow->GetCurrentPhase()));
+    EXPECT_EQ(finishes, 1);
+    EXPECT_LT(RunnerAt().z, 27.0f);
+    // A side scene: the game's saved progress is left as it was.
+    EXPECT_FALSE(Engine::Prefs::HasKey(Marlow::Trellis::Inventory::InventorySettings::KeyLastCompletedLevelIndex));
+}
+
+TEST_F(RunnerSceneTest, TheStarRaisesAShieldThatFadesTheThornsBehindIt) {
+    auto* shield = Engine::FindObjectOfType<RunnerShield>();
+    ASSERT_TRUE(shield);
+    app->Step();
+    Drag(-540.0f);  // all the way left: the star of the first course is there, a thorn ball behind it
+    bool raised = false;
+    for (int frame = 0; frame < 600 && RunnerAt().z < 24.0f; ++frame) {
+        app->Step();
+        raised = raised || shield->IsUp();
+    }
+    ASSERT_TRUE(raised);
+    // The thorn ball at (-1.2, 21) was faded, not hit: its trigger is off.
+    bool faded = false;
+    for (auto* hazard : Engine::FindObjectsOfType<Hazard>()) {
+        const glm::vec3 p = hazard->GetTransform()->position();
+        if (std::abs(p.x + 1.2f) < 0.01f && std::abs(p.z - 21.0f) < 0.01f)
+            faded = !hazard->GetComponent<Engine::BoxCollider>()->IsEnabled();
+    }
+    EXPECT_TRUE(faded);
+    for (const glm::vec3& hit : hits) EXPECT_LT(hit.z, 17.0f) << "a thorn ball was hit under the shield";
+    // The shield lasts its time, then drops.
+    for (int frame = 0; frame < 60 * 5; ++frame) app->Step();
+    EXPECT_FALSE(shield->IsUp());
+}
+
+TEST(RunnerLevelFile, APlaceOffThePathOrABadLengthFailsTheFileNamingTheField) {
+    struct Case {
+        const char* json;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {R"({"type": "RunnerLevel", "PathLength": 0})", "PathLength"},
+        {R"({"type": "RunnerLevel", "PathLength": 500})", "must be from 1 to 100"},
+        {R"({"type": "RunnerLevel", "PathLength": 3, "Hazards": [[0, 4], [2.5, 4]]})", "/Hazards/1"},
+        {R"({"type": "RunnerLevel", "PathLength": 3, "PowerUps": [[0, 9]]})", "/PowerUps/0"},
+        {R"({"type": "RunnerLevel", "PathLength": 3, "PowerUps": [[0, -1]]})", "is off the path"},
+    };
+    Engine::Log::SetEchoToStderr(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        Engine::Application app;
+        RegisterRunnerLevelType();
+        TempContent content;
+        content.WriteAsset("Data/Runner/Levels/Bad", c.json);
+        Engine::Resources::SetContentRoot(content.Root());
+        Engine::LogCapture capture;
+        EXPECT_FALSE(Engine::Resources::Load<RunnerLevel>("Data/Runner/Levels/Bad"));
+        EXPECT_EQ(capture.CountContaining(Engine::LogLevel::Error, c.problem), 1);
+        EXPECT_EQ(capture.CountContaining(Engine::LogLevel::Error, "Bad"), 1);
+    }
+}
+
+}  // namespace
