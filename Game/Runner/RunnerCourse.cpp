@@ -32,42 +32,51 @@ using Engine::Entity;
 using Engine::Transform;
 namespace Runner = Marlow::Trellis::Runner;
 
-// Drawing order: grass under the path under everything standing on it.
-constexpr int GrassOrder = -2;
-constexpr int PathOrder = -1;
+// Drawing order: grass under the path under its lines under everything standing on it.
+constexpr int GrassOrder = -3;
+constexpr int PathOrder = -2;
+constexpr int LineOrder = -1;
 const Engine::Color Grass{0.55f, 0.80f, 0.52f, 1.0f};
 const Engine::Color GrassDark{0.47f, 0.73f, 0.46f, 1.0f};
+const Engine::Color PathPink{0.96f, 0.78f, 0.85f, 1.0f};
+const Engine::Color PathRose{0.85f, 0.54f, 0.66f, 1.0f};
+const Engine::Color White{1.0f, 1.0f, 1.0f, 1.0f};
 
 const glm::quat LyingFlat = Engine::EulerToQuat({90.0f, 0.0f, 0.0f});
 
-Engine::SpriteRenderer* Picture(Transform* parent, const std::string& name, const std::string& file, glm::vec3 at,
-                                int order = 0) {
+Engine::SpriteRenderer* Picture(Transform* parent, const std::string& name, const std::string& file, glm::vec3 at) {
     Entity* entity = Entity::Create(name, parent);
     entity->GetTransform()->localPosition = at;
-    auto* renderer = entity->AddComponent<Engine::SpriteRenderer>(Engine::Resources::Load<Engine::Sprite>(file));
-    renderer->sortingOrder = order;
-    return renderer;
+    return entity->AddComponent<Engine::SpriteRenderer>(Engine::Resources::Load<Engine::Sprite>(file));
 }
 
-void GrassStrip(Transform* parent, float z, const Engine::Color& color) {
-    Entity* entity = Entity::Create("Grass", parent);
-    entity->GetTransform()->localPosition = {0.0f, -0.02f, z};
+// A flat rectangle of plain colour on the ground (plain colour: a texture would bend at the triangles'
+// seam under the camera's slant).
+void Patch(Transform* parent, const char* name, glm::vec3 at, glm::vec2 size, const Engine::Color& color, int order) {
+    Entity* entity = Entity::Create(name, parent);
+    entity->GetTransform()->localPosition = at;
     entity->GetTransform()->localRotation = LyingFlat;
-    entity->AddComponent<Engine::MeshFilter>()->mesh = Engine::MakeQuadMesh(30.0f, 1.0f);
+    entity->AddComponent<Engine::MeshFilter>()->mesh = Engine::MakeQuadMesh(size.x, size.y);
     auto* renderer = entity->AddComponent<Engine::MeshRenderer>();
     renderer->GetMaterial()->color = color;
-    renderer->sortingOrder = GrassOrder;
+    renderer->sortingOrder = order;
 }
 
 // One piece of path: four strips of path on four of grass, and the ground box the runner stands on.
 Entity* PathPiece(Transform* parent, const std::string& name) {
     Entity* piece = Entity::Create(name, parent);
     piece->SetLayer(PathLayer);
+    Transform* t = piece->GetTransform();
+    const float edge = PathWidth * 0.5f - 0.1f;
     for (int i = 0; i < 4; ++i) {
         const float z = -TileSize * 0.5f + 0.5f + static_cast<float>(i);
-        GrassStrip(piece->GetTransform(), z, i % 2 == 0 ? Grass : GrassDark);
-        Engine::SpriteRenderer* strip = Picture(piece->GetTransform(), "Path", "art/runner/PathStrip.svg", {0.0f, 0.0f, z}, PathOrder);
-        strip->GetTransform()->localRotation = LyingFlat;
+        Patch(t, "Grass", {0.0f, -0.02f, z}, {30.0f, 1.0f}, i % 2 == 0 ? Grass : GrassDark, GrassOrder);
+        Patch(t, "Path", {0.0f, 0.0f, z}, {PathWidth, 1.0f}, PathPink, PathOrder);
+        Patch(t, "Edge", {-edge, 0.0f, z}, {0.2f, 1.0f}, White, LineOrder);
+        Patch(t, "Edge", {edge, 0.0f, z}, {0.2f, 1.0f}, White, LineOrder);
+        Patch(t, "Kerb", {-edge + 0.14f, 0.0f, z}, {0.08f, 1.0f}, PathRose, LineOrder);
+        Patch(t, "Kerb", {edge - 0.14f, 0.0f, z}, {0.08f, 1.0f}, PathRose, LineOrder);
+        if (i % 2 == 0) Patch(t, "Dash", {0.0f, 0.0f, z}, {0.14f, 0.6f}, White, LineOrder);
     }
     auto* ground = piece->AddComponent<Engine::BoxCollider>();
     ground->size = {PathWidth, 1.0f, TileSize};

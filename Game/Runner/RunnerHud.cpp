@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/input/Input.h"
 #include "engine/tween/Tweens.h"
 
 using Marlow::Trellis::Runner::Hazard;
@@ -31,6 +32,7 @@ void RunnerHud::OnDisable() {
 
 void RunnerHud::OnReset() {
     hits = 0;
+    steered = false;
     running = false;
     ShowHits();
 }
@@ -59,9 +61,13 @@ void RunnerHud::ShowHits() {
 void RunnerHud::Update() {
     Engine::UI::Text* status = StatusText.Get();
     if (!status) return;
-    // What the line shows, as a number: the shield's whole seconds, or -1 running, -2 waiting to start.
+    // What the line shows, as a number: the shield's whole seconds, -2 the hint until the player first
+    // steers in a run, -1 nothing.
     const ::RunnerShield* shield = RunnerShield.Get();
-    const int shown = shield && shield->IsUp() ? static_cast<int>(std::ceil(shield->TimeLeft())) : running ? -1 : -2;
+    if (running && Engine::Input::GetMouseButton(0)) steered = true;
+    const int shown = shield && shield->IsUp() ? static_cast<int>(std::ceil(shield->TimeLeft()))
+                      : running && !steered  ? -2
+                                             : -1;
     if (shown == statusShown) return;
     statusShown = shown;
     status->text = shown >= 0 ? fmt::format("SHIELD {0}", shown) : shown == -1 ? std::string() : "DRAG TO STEER";

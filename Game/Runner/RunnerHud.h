@@ -1,6 +1,7 @@
 #pragma once
 // RunnerHud: what the runner scene tells the player: the hazards hit in this run (the runner's picture
-// shakes at each), the shield's seconds while it is up, and the result on the finish banner.
+// shakes at each), how to steer until the player first does, the shield's seconds while it is up, and
+// the result on the finish banner.
 #include "Game/Runner/RunnerShield.h"
 #include "Trellis/Runner/Hazard.h"
 #include "Trellis/Runner/RunnerController.h"
@@ -33,6 +34,7 @@ private:
 
     int hits = 0;
     bool running = false;
+    bool steered = false;
     int statusShown = -3;  // none yet
     Engine::Ref<Marlow::Trellis::Runner::RunnerController> subscribedTo;
 };

@@ -105,6 +105,9 @@ void BuildCamera(Engine::Scene& scene, Transform* runner) {
     camera->fieldOfView = 70.0f;
     camera->backgroundColor = Sky;
     camera->farClipPlane = 60.0f;
+    // The ground reaches under the camera; its nearest strips would project thousands of pixels wide,
+    // and the window drops a whole batch of geometry over such a vertex. Nothing this near is in view.
+    camera->nearClipPlane = 1.5f;
     auto* follow = entity->AddComponent<RunnerFollowCamera>();
     follow->Target.Reset(runner);
     entity->GetTransform()->localPosition = follow->Offset;
@@ -154,8 +157,10 @@ void BuildHud(const RunnerParts& runner) {
     hud->ResultText.Reset(Label(banner->GetTransform(), "Result", {0.5f, 0.5f}, {400, 60}, {0, -40}, 34, {1, 1, 1, 1}));
     banner->GetComponentInChildren<Engine::UI::Text>()->text = "FINISH!";
     banner->AddComponent<Levels::PhaseObject>();
-    banner->AddComponent<Levels::PhaseComponent>()->levelPhases = {Levels::PhaseType::Of<RunnerFinishPhase>()};
-    banner->SetActive(false);
+    auto* follow = banner->AddComponent<Levels::PhaseComponent>();
+    follow->levelPhases = {Levels::PhaseType::Of<RunnerFinishPhase>()};
+    follow->enableOn = Levels::EnableOn::BeforeEnter;  // the phase's entry is the banner's time
+    // It starts active so that it registers with its phase; the level's reset puts it away.
 }
 
 }  // namespace

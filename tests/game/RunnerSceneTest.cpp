@@ -14,6 +14,7 @@
 #include "Game/Runner/RunnerShield.h"
 #include "Game/Scenes/RunnerScene.h"
 #include "Trellis/Inventory/InventorySettings.h"
+#include "Trellis/Levels/PhaseObject.h"
 #include "Trellis/Runner/ConstantForwardMovement.h"
 #include "Trellis/Runner/Hazard.h"
 #include "Trellis/Runner/PlayRunnerPhase.h"
@@ -83,7 +84,11 @@ protected:
 TEST_F(RunnerSceneTest, SixHundredFramesSteeredByDragsRunThroughTheFlowWithoutAnError) {
     Engine::LogCapture capture;
     float leftmost = 0.0f, rightmost = 0.0f;
-    bool sawFinishPhase = false;
+    bool sawFinishPhase = false, bannerInFinish = true, bannerOutside = false;
+    auto* bannerObject = Engine::FindObjectOfType<Marlow::Trellis::Levels::PhaseObject>(true);
+    ASSERT_TRUE(bannerObject);
+    Engine::Entity* banner = bannerObject->GetEntity();
+    ASSERT_EQ(banner->GetName(), "Finish Banner");
     for (int frame = 0; frame < 600;) {
         // Weave: every half second a drag towards the other side of the path.
         const float side = (frame / 30) % 2 == 0 ? -1.0f : 1.0f;
@@ -93,13 +98,18 @@ TEST_F(RunnerSceneTest, SixHundredFramesSteeredByDragsRunThroughTheFlowWithoutAn
             app->Step();
             leftmost = std::min(leftmost, RunnerAt().x);
             rightmost = std::max(rightmost, RunnerAt().x);
-            sawFinishPhase = sawFinishPhase || dynamic_cast<RunnerFinishPhase*>(flow->GetCurrentPhase());
+            const bool finishing = dynamic_cast<RunnerFinishPhase*>(flow->GetCurrentPhase()) != nullptr;
+            sawFinishPhase = sawFinishPhase || finishing;
+            if (finishing) bannerInFinish = bannerInFinish && banner->activeInHierarchy();
+            else bannerOutside = bannerOutside || banner->activeInHierarchy();
         }
     }
     EXPECT_EQ(capture.CountLevel(Engine::LogLevel::Error), 0) << (capture.Entries().empty() ? "" : capture.Entries()[0].message);
     EXPECT_LT(leftmost, -0.5f);
     EXPECT_GT(rightmost, 0.5f);
     EXPECT_TRUE(sawFinishPhase);
+    EXPECT_TRUE(bannerInFinish) << "the finish banner is up for the whole finish phase";
+    EXPECT_FALSE(bannerOutside) << "the finish banner is away while running";
     // The next course is set up after the finish, and its run has begun from the start.
     EXPECT_EQ(levelsSetUp, (std::vector<int>{1}));
     EXPECT_TRUE(dynamic_cast<PlayRunnerPhase*>(flow->GetCurrentPhase()));
