@@ -33,12 +33,16 @@
 namespace {
 
 using namespace Marlow::Trellis::Runner;
+using Settings = Marlow::Trellis::Inventory::InventorySettings;
 
 class RunnerSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Log::SetEchoToStderr(false);
         previousPrefs = Engine::Prefs::Use(std::make_unique<Engine::MemoryPrefsBackend>());
+        // A player well into the game.
+        Engine::Prefs::SetInt(Settings::KeyLastCompletedLevelIndex, 6);
+        Engine::Prefs::SetInt(Settings::KeyLastCompletedUserViewableLevelNumber, 8);
         app = std::make_unique<Engine::Application>();
         Engine::Screen::SetSize(540, 960);
         RegisterGleam(*app);
@@ -48,6 +52,8 @@ protected:
         runner = Engine::FindObjectOfType<RunnerController>();
         movement = Engine::FindObjectOfType<ConstantForwardMovement>();
         ASSERT_TRUE(flow && runner && movement);
+        savedLevel = Engine::Prefs::GetInt(Settings::KeyLastCompletedLevelIndex, -1);
+        savedNumber = Engine::Prefs::GetInt(Settings::KeyLastCompletedUserViewableLevelNumber, -1);
         flow->OnLevelSetUp.AddListener([this](int index) { levelsSetUp.push_back(index); });
         runner->OnHazardHit.AddListener([this](Hazard* h) { hits.push_back(h->GetTransform()->position()); });
         runner->OnFinishRun.AddListener([this] { ++finishes; });
@@ -79,6 +85,7 @@ protected:
     std::vector<int> levelsSetUp;
     std::vector<glm::vec3> hits;
     int finishes = 0;
+    int savedLevel = -1, savedNumber = -1;  // the game's progress once it has started
 };
 
 TEST_F(RunnerSceneTest, SixHundredFramesSteeredByDragsRunThroughTheFlowWithoutAnError) {
@@ -116,7 +123,9 @@ TEST_F(RunnerSceneTest, SixHundredFramesSteeredByDragsRunThroughTheFlowWithoutAn
     EXPECT_EQ(finishes, 1);
     EXPECT_LT(RunnerAt().z, 27.0f);
     // A side scene: the game's saved progress is left as it was.
-    EXPECT_FALSE(Engine::Prefs::HasKey(Marlow::Trellis::Inventory::InventorySettings::KeyLastCompletedLevelIndex));
+    EXPECT_GE(savedLevel, 0);
+    EXPECT_EQ(Engine::Prefs::GetInt(Settings::KeyLastCompletedLevelIndex, -1), savedLevel);
+    EXPECT_EQ(Engine::Prefs::GetInt(Settings::KeyLastCompletedUserViewableLevelNumber, -1), savedNumber);
 }
 
 TEST_F(RunnerSceneTest, TheStarRaisesAShieldThatFadesTheThornsBehindIt) {
