@@ -4,7 +4,10 @@
 
 #include "Game/Inventory/GleamInventory.h"
 #include "Plinth/UI/Screens/AutoDisposeMessage.h"
+#include "Trellis/Ads/RvLocationsSettings.h"
 #include "Trellis/Levels/LevelFlowSettings.h"
+#include "engine/core/Find.h"
+#include "engine/core/Log.h"
 #include "engine/core/Application.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/sdk/PublisherSdk.h"
@@ -92,6 +95,19 @@ void EconomySceneController::OnDestroy() {
 Engine::Routine EconomySceneController::ShowWallpapers() {
     co_await Selector->SetupDataRoutine();
     if (Selector) Selector->SelectData(applied);
+    CheckRvPlaces();  // the strip's offers exist now
+}
+
+void EconomySceneController::CheckRvPlaces() const {
+    const auto* settings = Marlow::Trellis::Ads::RvLocationsSettings::GlobalInstance();
+    if (!settings) {
+        Engine::Log::Warning("No Resources/RvLocationsSettings.json: the scene's video places are not catalogued.", this);
+        return;
+    }
+    const std::vector<std::string> known = settings->Locations();
+    for (const Marlow::Trellis::Ads::BaseRvButton* button : Engine::FindObjectsOfType<Marlow::Trellis::Ads::BaseRvButton>())
+        if (button->IsEnabled() && std::find(known.begin(), known.end(), button->RvLocation) == known.end())
+            Engine::Log::Warning("The video place '" + button->RvLocation + "' is not listed in RvLocationsSettings.", button);
 }
 
 void EconomySceneController::ShowMoney(int) {

@@ -3,7 +3,8 @@
 // screen, the wallpaper strip with its confirm and reset controls (the chosen wallpaper is kept in the
 // store under "economy_wallpaper"), and the day progress of the player's own progress, which the STEP
 // button advances as a preview (nothing of the preview is saved). A watched video on the coins offer
-// pays CoinsPerVideo coins.
+// pays CoinsPerVideo coins. Every RV place of the scene should be listed in RvLocationsSettings (the
+// catalogue of the game's video places): one that is not is named in a warning once the scene is up.
 #include <string>
 
 #include "Game/Scenes/EconomyWallpapers.h"
@@ -57,6 +58,7 @@ private:
     void OnStep();
     void ShowDay(bool animate);
     void SetControls(bool shown);
+    void CheckRvPlaces() const;
 
     Wallpaper applied;
     Wallpaper preview;

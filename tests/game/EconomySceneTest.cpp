@@ -140,6 +140,9 @@ TEST_F(EconomySceneTest, RunsWithoutAnErrorAndAPurchaseByTapsIsSavedWithTheGame)
     ASSERT_NE(table, nullptr);
     EXPECT_TRUE(table->activeSelf());
     EXPECT_EQ(log.CountLevel(Engine::LogLevel::Error), 0) << Errors(log);
+    EXPECT_EQ(log.CountContaining(Engine::LogLevel::Warning, "is not listed in RvLocationsSettings"), 0)
+        << "every video place of the scene is catalogued";
+    EXPECT_EQ(log.CountContaining(Engine::LogLevel::Warning, "video places are not catalogued"), 0);
 }
 
 TEST_F(EconomySceneTest, AWallpaperIsPreviewedConfirmedOrResetWithTheControls) {
