@@ -198,6 +198,15 @@ def report(work, out, load, core, fps_levels, small_levels, big_levels):
     t.add("windowed frame without present (render_bench), us", sdl, bench("BM_SdlFrame/present:0", "p99_us"))
     t.add("windowed frame with present (render_bench), us", bench("BM_SdlFrame/present:1", "median_us"),
           bench("BM_SdlFrame/present:1", "p99_us"))
+    med = bench("BM_MixerSkinning", "median_us")
+    t.add("mixer girl: CPU skinning of her 6 parts after a move, us", med, bench("BM_MixerSkinning", "p99_us"),
+          "<= 50 median", le(med, 50))
+    allocs = bench("BM_MixerSkinning", "allocs_per_frame")
+    t.add("mixer girl: allocations a skinning, steady state", allocs, None, "0", le(allocs, 0))
+    med = bench("BM_MixerFrame", "median_us")
+    t.add("mixer scene frame while she dances, drawn, us", med, bench("BM_MixerFrame", "p99_us"), "<= 1,000 median",
+          le(med, 1000))
+    t.add("mixer girl: a part swap, us", bench("BM_MixerSwap", "median_us"), bench("BM_MixerSwap", "p99_us"))
 
     print()
     t.print()

@@ -1,4 +1,4 @@
-// mixer_bench: the Mixer scene's girl (six skinned parts, 1,700 vertices on eighteen bones) headless.
+// mixer_bench: the Mixer scene's girl (six skinned parts, about 1,100 vertices on eighteen bones) headless.
 //   BM_MixerSkinning   skinning her parts after her bones moved, per frame: the CPU skinning alone
 //   BM_MixerFrame      a whole frame of the scene while she dances, with the frame built for drawing
 //   BM_MixerSwap       one swap of her top (instantiate, bind by bone name, hide the old one)

@@ -41,7 +41,7 @@ const std::vector<glm::vec3>& SkinnedMeshRenderer::SkinnedVertices() {
         return skinned;
     }
     if (stale || next != skinMatrices) {
-        skinMatrices.swap(next);
+        skinMatrices = next;  // a copy, so both buffers keep their room
         Skin();
         stale = false;
     }
