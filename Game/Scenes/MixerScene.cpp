@@ -1,5 +1,6 @@
 #include "Game/Scenes/MixerScene.h"
 
+#include <cctype>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -37,6 +38,19 @@ const Engine::Color Ink{0.45f, 0.16f, 0.30f, 1.0f};
 
 Engine::Ref<Engine::Template> Part(const std::string& path) { return Engine::Resources::Load<Engine::Template>(path); }
 
+// "HairPonytail" as "Hair ponytail", for the status line.
+std::string Spoken(const std::string& partName) {
+    std::string out;
+    for (char c : partName) {
+        if (std::isupper(static_cast<unsigned char>(c)) && !out.empty()) {
+            out += ' ';
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        out += c;
+    }
+    return out;
+}
+
 std::shared_ptr<Engine::Material> Coloured(const std::string& name, const Engine::Color& colour) {
     auto material = std::make_shared<Engine::Material>(name);
     material->color = colour;
@@ -65,7 +79,7 @@ public:
         if (!girl) return;
         hair = (hair + 1) % GirlWardrobe().hair.size();
         girl->SetHair(Part(GirlWardrobe().hair[hair]));  // her colour and band come over
-        Say("Hair: " + girl->Hair()->GetName());
+        Say(Spoken(girl->Hair()->GetName()));
     }
 
     void NextHairColour() {
@@ -113,7 +127,7 @@ private:
         index = (index + 1) % paths.size();
         const std::vector<MixerPart*> worn = girl->GetParts(type);
         MixerPart* part = girl->SwapPart(Part(paths[index]), worn.empty() ? nullptr : worn.front(), false);
-        Say(part->GetName());
+        Say(Spoken(part->GetName()));
     }
 
     Engine::Routine PlayRoutine(std::string trigger) {
@@ -242,7 +256,7 @@ void BuildMixerScene(Engine::Scene& scene) {
 
     Label(UI("Title", ui, {0.5f, 1.0f}, {500.0f, 60.0f}, {0.0f, -42.0f})->GetTransform(), "CHARACTER MIXER", 36, Ink);
     Engine::UI::Text* status =
-        Label(UI("Status", ui, {0.5f, 1.0f}, {500.0f, 40.0f}, {0.0f, -86.0f})->GetTransform(), "", 22, Ink);
+        Label(UI("Status", ui, {0.5f, 0.0f}, {500.0f, 36.0f}, {0.0f, 280.0f})->GetTransform(), "", 22, Ink);
 
     auto* stage = Entity::Create("Mixer Stage", &scene)->AddComponent<MixerStage>();
     stage->girl.Reset(girl);
