@@ -206,6 +206,8 @@ def report(work, out, load, core, fps_levels, small_levels, big_levels):
     med = bench("BM_MixerFrame", "median_us")
     t.add("mixer scene frame while she dances, drawn, us", med, bench("BM_MixerFrame", "p99_us"), "<= 1,000 median",
           le(med, 1000))
+    allocs = bench("BM_MixerFrame", "allocs_per_frame")
+    t.add("mixer scene: allocations a frame, steady state", allocs, None, "0", le(allocs, 0))
     t.add("mixer girl: a part swap, us", bench("BM_MixerSwap", "median_us"), bench("BM_MixerSwap", "p99_us"))
 
     print()

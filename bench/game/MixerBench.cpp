@@ -4,7 +4,7 @@
 //   BM_MixerSwap       one swap of her top (instantiate, bind by bone name, hide the old one)
 // Each reports the median and 99th percentile (median_us, p99_us) and heap allocations per frame.
 //
-// Targets: skinning at most 50 us a frame and no allocation in it; a whole frame under 1 ms.
+// Targets: skinning at most 50 us a frame; no allocation in it nor in a whole frame; a frame under 1 ms.
 // Heap allocations are counted by replacing operator new in this program only.
 #include <benchmark/benchmark.h>
 
@@ -117,14 +117,18 @@ BENCHMARK(BM_MixerSkinning)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
 void BM_MixerFrame(benchmark::State& state) {
     Stage stage;
+    auto frame = [&] {
+        if (!stage.girl->GetAnimator()->GetCurrentAnimatorStateInfo(0).IsName("Dance")) stage.girl->Animate("Dance");
+        stage.app->Step();
+        Engine::RenderService::Of().BuildFrame();
+    };
+    for (int i = 0; i < 300; ++i) frame();  // the frame's buffers have grown to their size
     std::vector<double> us;
     us.reserve(1 << 20);
     const std::uint64_t before = allocations.load();
     for (auto _ : state) {
-        if (!stage.girl->GetAnimator()->GetCurrentAnimatorStateInfo(0).IsName("Dance")) stage.girl->Animate("Dance");
         auto start = Clock::now();
-        stage.app->Step();
-        Engine::RenderService::Of().BuildFrame();
+        frame();
         us.push_back(MicrosSince(start));
     }
     Report(state, us, before);
