@@ -2,6 +2,10 @@
 // by trigger, waited for through the animator's normalised time.
 #include "tests/character-mixer/MixerFixture.h"
 
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/JsonReader.h"
+
 namespace MixerTest {
 namespace {
 
@@ -95,6 +99,25 @@ TEST_F(MixerAnimationTest, WithoutAnAnimatorAnimatingLogsTheErrorAndEnds) {
     EXPECT_FALSE(wait.IsRunning());
     EXPECT_EQ(log.Count(LogLevel::Error, NoAnimator), 3);
     EXPECT_EQ(log.Entries().back().contextName, "Girl");
+}
+
+TEST_F(MixerAnimationTest, AnAnimationRefFromContentNamesItsTriggerOrNothing) {
+    using Marlow::CharacterMixer::MixerAnimationRef;
+    auto read = [](const char* text) {
+        const nlohmann::json json = nlohmann::json::parse(text);
+        MixerAnimationRef ref;
+        ref.Read(Engine::JsonReader(json, "ref.json"));
+        return ref;
+    };
+    const MixerAnimationRef wave = read(R"({"rig": "Test/TestRig", "animation": "Wave"})");
+    EXPECT_TRUE(wave.IsAssigned());
+    EXPECT_EQ(wave.rig, Template("TestRig"));
+    EXPECT_FALSE(read(R"({"rig": "Test/TestRig", "animation": null})").IsAssigned());
+    EXPECT_FALSE(read(R"({"animation": ""})").IsAssigned());
+
+    MixerCharacter* girl = MakeCharacter();
+    girl->Animate(wave);
+    EXPECT_TRUE(girl->GetAnimator()->IsTriggerSet("Wave"));
 }
 
 TEST_F(MixerAnimationTest, TwoAnimatorsAreReportedAndNoneIsUsed) {
