@@ -49,6 +49,10 @@ leftovers=$(ls -A)
 expect 0 "\.wav +[0-9.]+ s$" "$audiogen" sounds
 expect 0 "" "$artpreview" sheet sheet.png --cell 64 "$content/art/icon/gleam.svg"
 [ -s sheet.png ] || fail "artpreview wrote no sheet"
+# levelgen names a level file of an earlier, longer series that it leaves behind.
+mkdir -p series/Resources/Data/Levels/Day99
+echo '{}' >series/Resources/Data/Levels/Day99/Level999.json
+expect 0 "Day99/Level999.json is not in the series it wrote; delete it" "$levelgen" --plan "$plan" series
 
 # levelcheck: one level file, a folder given as the level, a level of the series that is a folder.
 level=$content/Resources/Data/Levels/Day01/Level01.json

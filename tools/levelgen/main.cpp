@@ -5,7 +5,8 @@
 // writes Resources/Data/Levels/DayNN/LevelNN.json for every level of the plan (LevelPlan.h), the series
 // Resources/Data/Levels/GleamSeries.json and Resources/LevelFlowSettings.json. The output depends on
 // nothing but the plan and the seed (--seed overrides the plan's), so running it again gives the same
-// files; tools/levelgen/GleamSeries.plan.json with its own seed gives the shipped series.
+// files; tools/levelgen/GleamSeries.plan.json with its own seed gives the shipped series. Level files
+// already there that the series does not list (an earlier, longer series) are named on stderr, not deleted.
 //
 // A layout is made backwards from a perfect order: the level's sets of three are put in a shuffled
 // match order, and their tiles are stacked onto the columns from the last tap to the first, so tapping
@@ -22,6 +23,7 @@
 #include <iostream>
 #include <limits>
 #include <optional>
+#include <set>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -218,6 +220,7 @@ int main(int argc, char** argv) {
 
     const std::filesystem::path resources = std::filesystem::path(contentDir) / "Resources";
     nlohmann::ordered_json days = nlohmann::ordered_json::array();
+    std::set<std::string> written;  // the level paths of this series
     for (const LevelPlan& plan : series.levels) {
         // The first sound layout, or the easiest or hardest of the first few.
         constexpr int Candidates = 24;
@@ -258,6 +261,7 @@ int main(int argc, char** argv) {
 
         if (plan.levelInDay == 0) days.push_back({{"Levels", nlohmann::ordered_json::array()}});
         days.back()["Levels"].push_back(path);
+        written.insert(path);
     }
     nlohmann::ordered_json seriesJson = {{"type", "LevelSeries"}};
     if (!series.seriesId.empty()) seriesJson["SeriesId"] = series.seriesId;
@@ -274,5 +278,15 @@ int main(int argc, char** argv) {
                                                       {"useLevelRewards", true},
                                                       {"sendAnalyticsEvents", true}}))
         return 1;
+    // Level files of an earlier, longer series are left alone but named: nothing plays them any more.
+    std::error_code listing;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(resources / "Data/Levels", listing)) {
+        if (!entry.is_regular_file(listing) || entry.path().extension() != ".json") continue;
+        std::filesystem::path asset = entry.path().lexically_relative(resources);
+        asset.replace_extension();
+        const std::string path = asset.generic_string();
+        if (path != "Data/Levels/GleamSeries" && !written.count(path))
+            std::cerr << "levelgen: " << entry.path().string() << " is not in the series it wrote; delete it\n";
+    }
     return 0;
 }
