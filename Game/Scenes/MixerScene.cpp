@@ -1,5 +1,6 @@
 #include "Game/Scenes/MixerScene.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <functional>
@@ -18,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -151,6 +153,60 @@ private:
     Engine::RoutineHandle playing;
 };
 
+// Fits the girl into the screen beside the controls: below her in a tall window, on her right in a wide one
+// (whichever shows her larger), and follows the window as it is resized.
+class MixerLayout : public Engine::Component {
+public:
+    static constexpr glm::vec2 ControlsSize{540.0f, 310.0f};  // canvas units
+    static constexpr float TitleHeight = 80.0f;
+
+    Engine::Ref<Engine::Camera> camera;
+    Engine::Ref<RectTransform> controls;
+
+    void Start() override { Apply(); }
+    void Update() override {
+        if (applied != glm::ivec2(Engine::Screen::width(), Engine::Screen::height())) Apply();
+    }
+
+private:
+    // Where the girl may be, in world units around her rig, with room for her animations.
+    static constexpr glm::vec2 GirlLow{-1.5f, -2.45f}, GirlHigh{1.5f, 3.6f};
+
+    struct Fit {
+        float pixelsPerUnit;
+        glm::vec2 centre;  // of the free region, pixels from the bottom left
+    };
+    static Fit FitInto(glm::vec2 low, glm::vec2 high) {
+        const glm::vec2 room = glm::max(high - low, glm::vec2(1.0f)), girl = GirlHigh - GirlLow;
+        return {std::min(room.x / girl.x, room.y / girl.y), (low + high) * 0.5f};
+    }
+
+    void Apply() {
+        applied = {Engine::Screen::width(), Engine::Screen::height()};
+        const glm::vec2 screen(std::max(applied.x, 1), std::max(applied.y, 1));
+        // The canvas scales by the geometric mean of the two sides' ratios to its reference.
+        const float scale = std::sqrt(screen.x * screen.y / (Reference.x * Reference.y));
+        const float top = screen.y - TitleHeight * scale;
+        const Fit below = FitInto({0.0f, ControlsSize.y * scale}, {screen.x, top});
+        const Fit beside = FitInto({0.0f, 0.0f}, {screen.x - (ControlsSize.x + 10.0f) * scale, top});
+        const bool wide = beside.pixelsPerUnit > below.pixelsPerUnit * 1.15f;
+        const Fit& fit = wide ? beside : below;
+        if (Engine::Camera* c = camera.Get()) {
+            c->orthographicSize = screen.y / (2.0f * fit.pixelsPerUnit);
+            const glm::vec2 girlCentre = (GirlLow + GirlHigh) * 0.5f;
+            const glm::vec2 at = girlCentre - (fit.centre - screen * 0.5f) / fit.pixelsPerUnit;
+            c->GetTransform()->localPosition = {at.x, at.y, -10.0f};
+        }
+        if (RectTransform* rect = controls.Get()) {
+            rect->anchorMin = rect->anchorMax = wide ? glm::vec2(1.0f, 0.5f) : glm::vec2(0.5f, 0.0f);
+            rect->pivot = wide ? glm::vec2(1.0f, 0.5f) : glm::vec2(0.5f, 0.0f);
+            rect->anchoredPosition = wide ? glm::vec2(-10.0f, -30.0f) : glm::vec2(0.0f);
+        }
+    }
+
+    glm::ivec2 applied{0};
+};
+
 // ---- The stage ---------------------------------------------------------------------------------------
 
 std::shared_ptr<Engine::Mesh> Disc(glm::vec2 radius, int segments = 48) {
@@ -236,7 +292,7 @@ void BuildMixerScene(Engine::Scene& scene) {
     Engine::ConstructionScope scope;
 
     Entity* cameraEntity = Entity::Create("Camera", &scene);
-    cameraEntity->GetTransform()->localPosition = {0.0f, -0.55f, -10.0f};
+    cameraEntity->GetTransform()->localPosition = {0.0f, 0.0f, -10.0f};  // placed by the layout
     auto* camera = cameraEntity->AddComponent<Engine::Camera>();
     camera->orthographic = true;
     camera->orthographicSize = 5.0f;
@@ -255,8 +311,15 @@ void BuildMixerScene(Engine::Scene& scene) {
     Transform* ui = root->GetTransform();
 
     Label(UI("Title", ui, {0.5f, 1.0f}, {500.0f, 60.0f}, {0.0f, -42.0f})->GetTransform(), "CHARACTER MIXER", 36, Ink);
+    // The controls' panel: its children are placed from its bottom middle.
+    Entity* panel = UI("Controls", ui, {0.5f, 0.0f}, MixerLayout::ControlsSize, {0.0f, 0.0f});
+    panel->GetRectTransform()->pivot = {0.5f, 0.0f};
+    Transform* controls = panel->GetTransform();
     Engine::UI::Text* status =
-        Label(UI("Status", ui, {0.5f, 0.0f}, {500.0f, 36.0f}, {0.0f, 280.0f})->GetTransform(), "", 22, Ink);
+        Label(UI("Status", controls, {0.5f, 0.0f}, {500.0f, 36.0f}, {0.0f, 280.0f})->GetTransform(), "", 22, Ink);
+    auto* layout = Entity::Create("Mixer Layout", &scene)->AddComponent<MixerLayout>();
+    layout->camera.Reset(camera);
+    layout->controls.Reset(panel->GetRectTransform());
 
     auto* stage = Entity::Create("Mixer Stage", &scene)->AddComponent<MixerStage>();
     stage->girl.Reset(girl);
@@ -277,7 +340,7 @@ void BuildMixerScene(Engine::Scene& scene) {
     for (int row = 0; row < 2; ++row)
         for (int column = 0; column < 3; ++column) {
             const Row& r = dress[row][column];
-            MakeButton(ui, r.label, {160.0f, 62.0f},
+            MakeButton(controls, r.label, {160.0f, 62.0f},
                        {(static_cast<float>(column) - 1.0f) * 172.0f, 218.0f - 74.0f * row}, call(r.action));
         }
     const char* animations[] = {"Wave", "Dance", "Jump", "Spin"};
@@ -285,7 +348,7 @@ void BuildMixerScene(Engine::Scene& scene) {
         std::string trigger = animations[i];
         std::string text;
         for (char c : trigger) text += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        auto* button = MakeButton(ui, text, {122.0f, 62.0f}, {(static_cast<float>(i) - 1.5f) * 130.0f, 56.0f},
+        auto* button = MakeButton(controls, text, {122.0f, 62.0f}, {(static_cast<float>(i) - 1.5f) * 130.0f, 56.0f},
                                   [ref, trigger] {
                                       if (MixerStage* s = ref.Get()) s->Play(trigger);
                                   },

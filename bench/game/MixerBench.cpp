@@ -86,8 +86,9 @@ struct Stage {
 
 void Report(benchmark::State& state, std::vector<double>& us, std::uint64_t allocsBefore) {
     if (us.empty()) return;
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations.load() - allocsBefore) /
-                                         static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations.load() - allocsBefore) /
+        static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     std::sort(us.begin(), us.end());
     state.counters["median_us"] = us[us.size() / 2];
     state.counters["p99_us"] = us[std::min(us.size() - 1, us.size() * 99 / 100)];

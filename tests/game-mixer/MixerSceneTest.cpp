@@ -2,6 +2,8 @@
 // buttons where they are on screen dress the girl and play her animations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -14,6 +16,7 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/MemoryPrefsBackend.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderService.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
@@ -53,14 +56,20 @@ protected:
         return nullptr;
     }
 
+    // Where a UI rectangle is on screen, in pixels.
+    static Engine::Rect ScreenRect(Engine::RectTransform* rect) {
+        Engine::UI::Canvas::ForceUpdateCanvases();
+        const Engine::Rect local = rect->rect();
+        const glm::vec2 a(rect->TransformPoint({local.x, local.y, 0.0f}));
+        const glm::vec2 b(rect->TransformPoint({local.x + local.width, local.y + local.height, 0.0f}));
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    }
+
     // A press and release at the button's middle on screen.
     void Press(const std::string& label) {
         Engine::UI::Button* button = ButtonLabelled(label);
         if (!button) return;
-        Engine::UI::Canvas::ForceUpdateCanvases();
-        Engine::RectTransform* rect = button->GetEntity()->GetRectTransform();
-        const Engine::Rect local = rect->rect();
-        const glm::vec2 middle(rect->TransformPoint({local.x + local.width / 2, local.y + local.height / 2, 0.0f}));
+        const glm::vec2 middle = ScreenRect(button->GetEntity()->GetRectTransform()).center();
         Engine::Input::InjectPointerDown(middle);
         Engine::Input::InjectPointerUp(middle);
         app->Step();
@@ -141,6 +150,37 @@ TEST_F(MixerSceneTest, AnAnimationButtonPlaysItsAnimationAndWaitsForItsEnd) {
     EXPECT_TRUE(girl->GetAnimator()->GetCurrentAnimatorStateInfo(0).IsName("Wave"));
     app->RunFrames(10);
     EXPECT_TRUE(girl->GetAnimator()->GetCurrentAnimatorStateInfo(0).IsName("Idle")) << "back to idle after the hold";
+}
+
+TEST_F(MixerSceneTest, SheStaysClearOfTheButtonsInTallWideAndSquareWindows) {
+    const auto* camera = Engine::FindObjectOfType<Engine::Camera>();
+    ASSERT_NE(camera, nullptr);
+    for (glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(960, 540), glm::ivec2(720, 720), glm::ivec2(1600, 900)}) {
+        Engine::Screen::SetSize(size.x, size.y);
+        app->Step();
+        // Her drawn vertices on screen.
+        glm::vec2 low(1e9f), high(-1e9f);
+        for (MixerPart* part : Engine::FindObjectsOfType<MixerPart>()) {
+            Engine::SkinnedMeshRenderer* skin = part->Renderer();
+            if (!skin) continue;
+            for (const glm::vec3& v : skin->SkinnedVertices()) {
+                const glm::vec2 p(camera->WorldToScreenPoint(skin->GetTransform()->TransformPoint(v)));
+                low = glm::min(low, p);
+                high = glm::max(high, p);
+            }
+        }
+        const std::string where = std::to_string(size.x) + "x" + std::to_string(size.y);
+        EXPECT_GE(low.x, 0.0f) << where;
+        EXPECT_GE(low.y, 0.0f) << where;
+        EXPECT_LE(high.x, static_cast<float>(size.x)) << where;
+        EXPECT_LE(high.y, static_cast<float>(size.y)) << where;
+        EXPECT_GT(high.y - low.y, size.y * 0.35f) << where << ": she is not lost in a corner";
+        for (auto* button : Engine::FindObjectsOfType<Engine::UI::Button>()) {
+            const Engine::Rect r = ScreenRect(button->GetEntity()->GetRectTransform());
+            const bool apart = r.x > high.x || r.x + r.width < low.x || r.y > high.y || r.y + r.height < low.y;
+            EXPECT_TRUE(apart) << where << ": a button over her";
+        }
+    }
 }
 
 }  // namespace
