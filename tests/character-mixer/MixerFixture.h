@@ -57,7 +57,7 @@ inline std::map<std::string, Engine::Transform*> BuildSkeleton(Engine::Transform
     return bones;
 }
 
-struct PartSpec {
+struct PartRecipe {
     std::string name;
     MixerPartType type;
     std::vector<std::string> bones;
@@ -65,18 +65,18 @@ struct PartSpec {
     Engine::Color color{1, 1, 1, 1};
 };
 
-inline Engine::Entity* BuildPart(Engine::Transform* parent, const PartSpec& spec) {
-    Engine::Entity* root = Engine::Entity::Create(spec.name, parent);
-    root->AddComponent<MixerPart>()->PartType = spec.type;
-    const bool needsCrown = std::find(spec.bones.begin(), spec.bones.end(), "Crown") != spec.bones.end();
+inline Engine::Entity* BuildPart(Engine::Transform* parent, const PartRecipe& recipe) {
+    Engine::Entity* root = Engine::Entity::Create(recipe.name, parent);
+    root->AddComponent<MixerPart>()->PartType = recipe.type;
+    const bool needsCrown = std::find(recipe.bones.begin(), recipe.bones.end(), "Crown") != recipe.bones.end();
     auto skeleton = BuildSkeleton(root->GetTransform(), needsCrown ? "Crown" : nullptr);
-    Engine::Entity* meshEntity = Engine::Entity::Create(spec.name + " Mesh", root->GetTransform());
+    Engine::Entity* meshEntity = Engine::Entity::Create(recipe.name + " Mesh", root->GetTransform());
     auto* renderer = meshEntity->AddComponent<Engine::SkinnedMeshRenderer>();
     std::vector<Engine::Transform*> bones;
     auto mesh = std::make_shared<Engine::SkinnedMesh>();
-    mesh->name = spec.name;
-    for (std::size_t i = 0; i < spec.bones.size(); ++i) {
-        Engine::Transform* bone = skeleton.at(spec.bones[i]);
+    mesh->name = recipe.name;
+    for (std::size_t i = 0; i < recipe.bones.size(); ++i) {
+        Engine::Transform* bone = skeleton.at(recipe.bones[i]);
         bones.push_back(bone);
         renderer->bones.emplace_back(bone);
         const glm::vec3 at = bone->position();
@@ -89,25 +89,25 @@ inline Engine::Entity* BuildPart(Engine::Transform* parent, const PartSpec& spec
         for (int k : {0, 1, 2, 0, 2, 3}) mesh->mesh.triangles.push_back(first + k);
     }
     // One sub-mesh per material, the last one taking the rest of the quads.
-    const int quads = static_cast<int>(spec.bones.size());
-    for (int m = 0; m < spec.materials && m < quads; ++m) {
-        const int end = m == spec.materials - 1 ? quads : m + 1;
+    const int quads = static_cast<int>(recipe.bones.size());
+    for (int m = 0; m < recipe.materials && m < quads; ++m) {
+        const int end = m == recipe.materials - 1 ? quads : m + 1;
         mesh->subMeshes.push_back({m * 6, (end - m) * 6, m * 4, (end - m) * 4});
     }
     mesh->bindPoses = Engine::SkinnedMesh::BindPosesOf(bones, *meshEntity->GetTransform());
     renderer->rootBone = skeleton.at("Hips");
     renderer->SetSharedMesh(mesh);
     std::vector<std::shared_ptr<Engine::Material>> materials;
-    for (int m = 0; m < spec.materials; ++m) {
-        auto material = std::make_shared<Engine::Material>(spec.name + " " + std::to_string(m));
-        material->color = spec.color;
+    for (int m = 0; m < recipe.materials; ++m) {
+        auto material = std::make_shared<Engine::Material>(recipe.name + " " + std::to_string(m));
+        material->color = recipe.color;
         materials.push_back(material);
     }
     renderer->SetSharedMaterials(materials);
     return root;
 }
 
-inline const std::vector<PartSpec> Parts = {
+inline const std::vector<PartRecipe> Parts = {
     {"HairRed", MixerPartType::Hair, {"Head"}, 1, {1, 0, 0, 1}},
     {"HairBlue", MixerPartType::Hair, {"Head"}, 1, {0, 0, 1, 1}},
     {"HairTwoTone", MixerPartType::Hair, {"Head", "Spine"}, 2, {0, 1, 0, 1}},
@@ -134,9 +134,9 @@ protected:
             BuildSkeleton(rig->GetTransform());
             return rig;
         });
-        for (const PartSpec& spec : Parts)
-            Engine::Templates::Register("Test/" + spec.name,
-                                        [spec](Engine::Transform* parent) { return BuildPart(parent, spec); });
+        for (const PartRecipe& recipe : Parts)
+            Engine::Templates::Register("Test/" + recipe.name,
+                                        [recipe](Engine::Transform* parent) { return BuildPart(parent, recipe); });
         content.WriteAsset("CharacterMixerSettings",
                            R"({"type": "CharacterMixerSettings", "saveDestionationFolder": "Characters",
             "rigTypes": [{"rig": "Test/TestRig", "runtimeAnimatorController": "animation/Test.controller",
