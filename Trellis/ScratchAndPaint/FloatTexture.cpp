@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/render/Texture.h"
 
@@ -71,6 +72,14 @@ FloatTexture FloatTexture::FromTexture(const Engine::Texture& texture, std::stri
     const std::string name = texture.path().empty() ? texture.GetName() : texture.path();
     if (!texture.isReadable) {
         problem = "Texture '" + name + "' is not readable";
+        return {};
+    }
+    // A brush reads pictures as floats, 16 bytes a texel: a picture beyond a layer's largest size is a
+    // content mistake, not something to allocate gigabytes for.
+    constexpr int Largest = 4096;
+    if (texture.width() > Largest || texture.height() > Largest) {
+        problem = "Texture '" + name + "' is " + std::to_string(texture.width()) + " x " + std::to_string(texture.height()) +
+                  " pixels; a brush reads pictures of at most " + std::to_string(Largest) + " a side";
         return {};
     }
     std::optional<Engine::Image> pixels = texture.ReadPixels();

@@ -154,6 +154,15 @@ TEST_F(BrushTool, ForeignNumbersCannotPoisonTheLayer) {
         ASSERT_TRUE(std::isfinite(t.r) && std::isfinite(t.a) && t.a >= 0.0f && t.a <= 1.0f);
 }
 
+TEST_F(BrushTool, APictureTooLargeToReadIsRefusedByName) {
+    Boot();
+    Engine::Texture huge("art/Huge.svg", 20000, 300);
+    tool->SetPaint(&huge);
+    ASSERT_EQ(log.CountLevel(Engine::LogLevel::Error), 1);
+    EXPECT_NE(log.Entries().back().message.find("Huge.svg"), std::string::npos) << log.Entries().back().message;
+    EXPECT_NE(log.Entries().back().message.find("20000"), std::string::npos);
+}
+
 TEST_F(BrushTool, AnUnreadablePictureIsNamedAndLeftOut) {
     Boot();
     auto hidden = MaskTexture("Secret Brush", 8, [](glm::vec2) { return true; });
