@@ -2,6 +2,7 @@
 
 #include "Game/Girl/GirlTemplates.h"
 #include "Game/Inventory/EconomyStartup.h"
+#include "Game/Runner/RunnerLevel.h"
 #include "Game/Levels/GleamLevelTypes.h"
 #include "Game/Scenes/GleamScenes.h"
 #include "Game/Scenes/UITemplates.h"
@@ -26,6 +27,7 @@ void RegisterGleam(Engine::Application& app) {
     Engine::RegisterAudioAssetLoaders();
     Engine::RegisterAnimationAssetLoaders();
     RegisterGleamLevelTypes();
+    RegisterRunnerLevelType();
     Marlow::Trellis::Transitions::RegisterTransitionKinds();
     // Input listens to the window from the first frame.
     app.GetService<Engine::InputSystem>();

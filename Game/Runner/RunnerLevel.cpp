@@ -31,6 +31,9 @@ void RunnerLevel::Read(const Engine::JsonReader& json) {
         json.Field("PathLength").FailWith("must be from 1 to " + std::to_string(MaxPathLength));
     json.Get("Hazards", Hazards);
     json.Get("PowerUps", PowerUps);
+    if (Hazards.size() + PowerUps.size() > static_cast<std::size_t>(MaxObjects))
+        json.Field(Hazards.size() > PowerUps.size() ? "Hazards" : "PowerUps")
+            .FailWith("makes more than " + std::to_string(MaxObjects) + " hazards and power-ups together");
     CheckPlaces(json, "Hazards", Hazards, PathLength);
     CheckPlaces(json, "PowerUps", PowerUps, PathLength);
 }

@@ -6,7 +6,8 @@
 //    "Hazards": [[-1, 8], [1.2, 12]],       // (across, along) in world units, on the path
 //    "PowerUps": [[0, 15]]}
 //
-// A length or a place off the path fails the file with an AssetFormatError naming the field.
+// A length, a place off the path or more than MaxObjects objects fails the file with an AssetFormatError
+// naming the field.
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -16,6 +17,8 @@
 class RunnerLevel : public Marlow::Trellis::Levels::Level {
 public:
     static constexpr int MaxPathLength = 100;
+    // Hazards and power-ups together; a course has room for a few a piece.
+    static constexpr int MaxObjects = 4 * MaxPathLength;
 
     int PathLength = 8;
     std::vector<glm::vec2> Hazards;

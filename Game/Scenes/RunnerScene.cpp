@@ -167,7 +167,6 @@ void BuildHud(const RunnerParts& runner) {
 
 void BuildRunnerScene(Engine::Scene& scene) {
     Marlow::Plinth::SimpleAnimations::RegisterAnimationParts();
-    RegisterRunnerLevelType();
     RunnerCourse::RegisterTemplates();
     Engine::ConstructionScope scope;
     RunnerParts runner = BuildRunner(scene);

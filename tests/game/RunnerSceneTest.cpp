@@ -164,10 +164,16 @@ TEST(RunnerLevelFile, APlaceOffThePathOrABadLengthFailsTheFileNamingTheField) {
         {R"({"type": "RunnerLevel", "PathLength": 3, "Hazards": [[0, 4], [2.5, 4]]})", "/Hazards/1"},
         {R"({"type": "RunnerLevel", "PathLength": 3, "PowerUps": [[0, 9]]})", "/PowerUps/0"},
         {R"({"type": "RunnerLevel", "PathLength": 3, "PowerUps": [[0, -1]]})", "is off the path"},
+        {R"({"type": "RunnerLevel", "PathLength": 3, "PowerUps": [[0, 1.5e40]]})", "PowerUps"},
     };
     Engine::Log::SetEchoToStderr(false);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.json);
+    std::string many = "[0, 1]";
+    for (int i = 1; i <= RunnerLevel::MaxObjects; ++i) many += ", [0, 1]";
+    const std::string tooMany = R"({"type": "RunnerLevel", "PathLength": 3, "Hazards": [)" + many + "]}";
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    all.push_back({tooMany.c_str(), "more than 400 hazards and power-ups"});
+    for (const Case& c : all) {
+        SCOPED_TRACE(std::string(c.json).substr(0, 80));
         Engine::Application app;
         RegisterRunnerLevelType();
         TempContent content;
