@@ -174,6 +174,9 @@ def report(work, out, load, core, fps_levels, small_levels, big_levels):
         t.add("draw calls, main scene (most in a frame)", w.get("max_draw_calls"), None)
         t.rows[-1]["p99"] = None
         t.add("sprites drawn, main scene (most in a frame)", w.get("max_sprites"), None)
+        if "max_texture_mb" in w:
+            t.add("texture memory kept, windowed (most), MB", w["max_texture_mb"], None, "<= 64 (budget)",
+                  le(w["max_texture_mb"], 64))
 
     # Side by side: ours against the usual alternatives.
     ours, theirs = bench("BM_EngineTweens_Frame", "per_tween"), bench("BM_Tweeny_Frame", "per_tween")

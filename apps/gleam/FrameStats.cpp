@@ -70,6 +70,7 @@ void FrameStats::EndOfFrame() {
         const Engine::RenderFrame& frame = render.LastFrame();
         maxDrawCalls = std::max(maxDrawCalls, frame.drawCalls);
         maxSprites = std::max(maxSprites, frame.spritesDrawn);
+        maxTextureBytes = std::max(maxTextureBytes, render.Backend().TextureBytes());
     } else {
         // Headless: the whole frame is logic (nothing is built or drawn).
         logic.Add(MsBetween(app.FrameStartTime(), now) * 1000.0);
@@ -87,7 +88,7 @@ std::string FrameStats::Json() const {
         << ",\"p99\":" << logic.Quantile(0.99) << "},\"events_us\":{\"median\":" << events.Quantile(0.5)
         << ",\"p99\":" << events.Quantile(0.99) << "},\"draw_us\":{\"median\":" << draw.Quantile(0.5)
         << ",\"p99\":" << draw.Quantile(0.99) << ",\"max\":" << draw.Quantile(1.0) << "},\"first_frame_ms\":"
-        << firstFrameMs << ",\"max_draw_calls\":" << maxDrawCalls << ",\"max_sprites\":" << maxSprites << ",\"peak_kb\":" << PeakKb() << ",\"rss_kb\":[";
+        << firstFrameMs << ",\"max_draw_calls\":" << maxDrawCalls << ",\"max_sprites\":" << maxSprites << ",\"max_texture_mb\":" << maxTextureBytes / 1048576.0 << ",\"peak_kb\":" << PeakKb() << ",\"rss_kb\":[";
     for (std::size_t i = 0; i < rssKb.size(); ++i)
         out << (i ? "," : "") << "[" << rssKb[i].first << "," << rssKb[i].second << "]";
     out << "]}";

@@ -49,6 +49,7 @@ private:
     Histogram logic, events, draw;
     double firstFrameMs = -1;
     int maxDrawCalls = 0, maxSprites = 0;  // of the frames drawn
+    std::size_t maxTextureBytes = 0;
     std::vector<std::pair<double, long>> rssKb;  // (seconds since start, resident KB)
     int hookId = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // RenderBackend: what draws built frames. The headless backend draws nothing; the SDL window backend
 // draws into its window.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,8 @@ public:
     virtual glm::vec2 MeasureText(std::string_view text, float fontSize, bool bold, float wrapWidth) = 0;
     // Frees whatever the backend keeps for textures that are gone.
     virtual void ReleaseUnused() {}
+    // The bytes of pixels the backend keeps for textures (0 when it keeps none).
+    virtual std::size_t TextureBytes() const { return 0; }
     virtual bool IsHeadless() const = 0;
     // False when Submit would drop the frame unseen, so the frame need not be built for it.
     virtual bool DrawsFrames() const { return true; }

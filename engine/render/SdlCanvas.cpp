@@ -249,6 +249,7 @@ void SdlCanvas::Prepare(const DrawCommand& command) {
         entry.owner.Reset(const_cast<Texture*>(texture));
     }
     if (entry.failed) return;
+    entry.lastDrawn = frameNumber;
 
     glm::ivec2 desired{texture->width(), texture->height()};
     if (texture->isVector() && texture->width() > 0 && texture->height() > 0) {
@@ -563,6 +564,29 @@ void SdlCanvas::ReleaseUnused() {
         } else {
             ++it;
         }
+    }
+    KeepWithinBudget();
+}
+
+std::size_t SdlCanvas::TextureBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [key, entry] : textures) bytes += entry.Bytes();
+    return bytes;
+}
+
+void SdlCanvas::KeepWithinBudget() {
+    std::size_t bytes = TextureBytes();
+    if (bytes <= textureBudget) return;
+    evictable.clear();
+    for (auto& [key, entry] : textures)
+        if (entry.normal && !entry.pending && entry.lastDrawn < frameNumber) evictable.push_back(&entry);
+    std::sort(evictable.begin(), evictable.end(), [](const Entry* a, const Entry* b) { return a->lastDrawn < b->lastDrawn; });
+    for (Entry* entry : evictable) {
+        if (bytes <= textureBudget) break;
+        bytes -= entry->Bytes();
+        // The entry stays (its owner, its size state); the next draw asks for the raster again.
+        FreeEntry(*entry);
+        entry->raster = glm::ivec2(0);
     }
 }
 

@@ -8,7 +8,9 @@
 //     its art; a picture that only changes size keeps drawing its old raster until the new one is ready;
 //   - grey and white (shine) copies are made on first use;
 //   - entries of textures that are gone (UnloadUnusedAssets) are freed each frame, text not drawn for a
-//     few seconds is dropped.
+//     few seconds is dropped;
+//   - the rasters kept stay within a budget of bytes: past it, those drawn longest ago (never one drawn
+//     in the current frame) are freed, and made again (from the disk cache) if they are drawn again.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -63,6 +65,10 @@ public:
     void WaitForRasters();
 
     int TextureCount() const { return static_cast<int>(textures.size()); }
+    // The bytes of pixels the rasters kept hold, and the budget they are kept within.
+    std::size_t TextureBytes() const;
+    static constexpr std::size_t DefaultTextureBudget = 32u << 20;
+    void SetTextureBudget(std::size_t bytes) { textureBudget = bytes; }
     // The raster size of a texture's cache entry (0, 0 when it has none).
     glm::ivec2 RasterSize(const Texture* texture) const;
     // Pictures rasterised (or decoded) so far, and how many of them the disk cache held.
@@ -84,6 +90,11 @@ private:
         std::uint32_t version = 0;
         bool failed = false;
         bool fixedSize = false;  // a new size failed: the raster it has stays
+        long long lastDrawn = 0;  // frame number
+        std::size_t Bytes() const {
+            const std::size_t one = static_cast<std::size_t>(raster.x) * static_cast<std::size_t>(raster.y) * 4;
+            return (normal ? one : 0) + (gray ? one : 0) + (white ? one : 0);
+        }
     };
     struct TextEntry {
         std::string text;
@@ -109,7 +120,10 @@ private:
     FontCache& fonts;
     std::unordered_map<const Texture*, Entry> textures;
     std::vector<const Texture*> awaited;
+    std::vector<Entry*> evictable;
     std::vector<const Texture*> inFlight;
+    std::size_t textureBudget = DefaultTextureBudget;
+    void KeepWithinBudget();
     int rastersMade = 0;
     int rastersFromCache = 0;
     RasterWorker worker;

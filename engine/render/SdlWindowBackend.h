@@ -49,6 +49,7 @@ public:
     bool Capture(const RenderFrame& frame, const std::string& path, std::string& error) override;
     glm::vec2 MeasureText(std::string_view text, float fontSize, bool bold, float wrapWidth) override;
     void ReleaseUnused() override { canvas->ReleaseUnused(); }
+    std::size_t TextureBytes() const override { return canvas->TextureBytes(); }
     bool IsHeadless() const override { return false; }
 
     void SetFullscreen(bool on);

@@ -312,3 +312,48 @@ TEST_F(RasterCacheTest, TheCanvasNeverDrawsADamagedRaster) {
 }
 
 }  // namespace
+
+namespace {
+
+// Past its budget the canvas frees the rasters drawn longest ago, never one the frame draws, and makes a
+// freed one again (from the disk cache) when it is drawn again.
+TEST_F(RasterCacheTest, TheCanvasKeepsItsRastersWithinItsBudget) {
+    Application app;
+    WriteFile(folder / "art" / "Blue.svg", Svg("#0000ff"));
+    WriteFile(folder / "art" / "Green.svg", Svg("#00ff00"));
+    auto red = Sprite::FromFile(picture);
+    auto blue = Sprite::FromFile((folder / "art" / "Blue.svg").string());
+    auto green = Sprite::FromFile((folder / "art" / "Green.svg").string());
+    SoftwareTarget target;
+    FontCache fonts;
+    SdlCanvas canvas(target.renderer, fonts, cacheFolder());
+    const std::size_t one = 40 * 20 * 4;
+    canvas.SetTextureBudget(2 * one);
+
+    auto frame = [&](const Sprite& sprite) {
+        const Drawn drawn = DrawWhole(canvas, target.renderer, target.surface, sprite);
+        canvas.ReleaseUnused();
+        return drawn;
+    };
+    frame(*red);
+    frame(*blue);
+    EXPECT_EQ(canvas.TextureBytes(), 2 * one);
+    frame(*green);  // red was drawn longest ago
+    EXPECT_EQ(canvas.TextureBytes(), 2 * one);
+    EXPECT_EQ(canvas.RasterSize(red.get()), glm::ivec2(0));
+    EXPECT_EQ(canvas.RasterSize(blue.get()), glm::ivec2(40, 20));
+    EXPECT_EQ(canvas.RasterSize(green.get()), glm::ivec2(40, 20));
+
+    const int fromCache = canvas.RastersFromCache();
+    EXPECT_EQ(frame(*red).red, 255) << "a freed raster was not made again when drawn";
+    EXPECT_EQ(canvas.RastersFromCache(), fromCache + 1);
+    EXPECT_EQ(canvas.RasterSize(blue.get()), glm::ivec2(0));
+
+    // A budget smaller than what one frame draws keeps that frame's rasters all the same.
+    canvas.SetTextureBudget(one / 2);
+    EXPECT_EQ(frame(*green).red, 0);
+    EXPECT_EQ(canvas.RasterSize(green.get()), glm::ivec2(40, 20));
+    EXPECT_EQ(canvas.TextureBytes(), one);
+}
+
+}  // namespace
