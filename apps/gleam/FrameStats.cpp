@@ -68,7 +68,8 @@ void FrameStats::EndOfFrame() {
         events.Add(t.eventsMs * 1000.0);
         draw.Add((t.submitMs + t.presentMs) * 1000.0);
         const Engine::RenderFrame& frame = render.LastFrame();
-        maxDrawCalls = std::max(maxDrawCalls, frame.drawCalls);
+        const int calls = render.Backend().DrawCalls();
+        maxDrawCalls = std::max(maxDrawCalls, calls >= 0 ? calls : frame.drawCalls);
         maxSprites = std::max(maxSprites, frame.spritesDrawn);
         maxTextureBytes = std::max(maxTextureBytes, render.Backend().TextureBytes());
     } else {

@@ -30,6 +30,8 @@ public:
     virtual void ReleaseUnused() {}
     // The bytes of pixels the backend keeps for textures (0 when it keeps none).
     virtual std::size_t TextureBytes() const { return 0; }
+    // Calls to the renderer the last submitted frame took (-1 when the backend does not count them).
+    virtual int DrawCalls() const { return -1; }
     virtual bool IsHeadless() const = 0;
     // False when Submit would drop the frame unseen, so the frame need not be built for it.
     virtual bool DrawsFrames() const { return true; }

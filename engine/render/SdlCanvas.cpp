@@ -89,11 +89,59 @@ SdlCanvas::SdlCanvas(SDL_Renderer* r, FontCache& f, std::filesystem::path raster
     : renderer(r), fonts(f), worker(std::move(rasterCacheFolder)) {
     SDL_RendererInfo info{};
     software = SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
+    atlasOn = !software;
 }
 
 SdlCanvas::~SdlCanvas() {
     for (auto& [key, entry] : textures) FreeEntry(entry);
     for (auto& [key, entry] : texts) DestroyTexture(entry.texture);
+    for (AtlasPage& page : pages) DestroyTexture(page.texture);
+}
+
+bool SdlCanvas::InAtlas(const Texture* texture) const {
+    auto it = textures.find(texture);
+    return it != textures.end() && it->second.normal && it->second.page >= 0;
+}
+
+int SdlCanvas::PlaceInAtlas(const Image& image, glm::ivec2& at) {
+    const glm::ivec2 size{image.width + 2, image.height + 2};
+    int found = -1;
+    for (std::size_t i = 0; i < pages.size() && found < 0; ++i)
+        if (auto place = pages[i].packer.Add(size)) {
+            at = *place;
+            found = static_cast<int>(i);
+        }
+    if (found < 0) {
+        if (static_cast<int>(pages.size()) >= AtlasMaxPages) return -1;
+        SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, AtlasPageSize, AtlasPageSize);
+        if (!t) return -1;
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        // Transparent where nothing is placed: a page's unused texels are never sampled, but keep them defined.
+        std::vector<std::uint8_t> clear(static_cast<std::size_t>(AtlasPageSize) * AtlasPageSize * 4, 0);
+        SDL_UpdateTexture(t, nullptr, clear.data(), AtlasPageSize * 4);
+        pages.push_back(AtlasPage{t, AtlasPacker({AtlasPageSize, AtlasPageSize})});
+        found = static_cast<int>(pages.size()) - 1;
+        auto place = pages.back().packer.Add(size);
+        if (!place) return -1;
+        at = *place;
+    }
+    // The raster with its edge pixels repeated once around it, so filtering at its border reads its own
+    // colours and never a neighbour's.
+    padded.resize(static_cast<std::size_t>(size.x) * size.y * 4);
+    for (int y = 0; y < size.y; ++y) {
+        const int sy = std::clamp(y - 1, 0, image.height - 1);
+        std::uint8_t* row = padded.data() + static_cast<std::size_t>(y) * size.x * 4;
+        std::memcpy(row + 4, image.Pixel(0, sy), static_cast<std::size_t>(image.width) * 4);
+        std::memcpy(row, image.Pixel(0, sy), 4);
+        std::memcpy(row + static_cast<std::size_t>(size.x - 1) * 4, image.Pixel(image.width - 1, sy), 4);
+    }
+    const SDL_Rect rect{at.x, at.y, size.x, size.y};
+    if (SDL_UpdateTexture(pages[static_cast<std::size_t>(found)].texture, &rect, padded.data(), size.x * 4) != 0) {
+        pages[static_cast<std::size_t>(found)].packer.Remove(at, size);
+        return -1;
+    }
+    return found;
 }
 
 glm::ivec2 SdlCanvas::RasterSize(const Texture* texture) const {
@@ -102,6 +150,12 @@ glm::ivec2 SdlCanvas::RasterSize(const Texture* texture) const {
 }
 
 void SdlCanvas::FreeEntry(Entry& entry) {
+    if (entry.page >= 0) {
+        // Its place on the page is free again; the page stays.
+        pages[static_cast<std::size_t>(entry.page)].packer.Remove(entry.atlasAt, entry.atlasSize);
+        entry.normal = nullptr;
+        entry.page = -1;
+    }
     DestroyTexture(entry.normal);
     DestroyTexture(entry.gray);
     DestroyTexture(entry.white);
@@ -150,6 +204,8 @@ void SdlCanvas::Rasterise(Entry& entry, const Texture& texture, glm::ivec2 size)
     }
     FreeEntry(entry);
     entry.normal = uploaded;
+    entry.uvOffset = glm::vec2(0.0f);
+    entry.uvScale = glm::vec2(1.0f);
     entry.raster = {surface->w, surface->h};
     entry.requested = size;
     entry.version = texture.version();
@@ -202,17 +258,34 @@ void SdlCanvas::Apply(Entry& entry, const Texture& texture, PictureRaster raster
     ++rastersMade;
     if (raster.fromCache) ++rastersFromCache;
     Image& image = *raster.image;
-    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(image.rgba.data(), image.width, image.height, 32, image.width * 4,
-                                                           SDL_PIXELFORMAT_RGBA32);
-    SDL_Texture* uploaded = view ? Upload(renderer, view) : nullptr;
-    SDL_FreeSurface(view);
-    if (!uploaded) {
-        Log::Error("Picture '" + texture.path() + "' could not be uploaded: " + SDL_GetError(), &texture);
-        if (entry.normal) entry.fixedSize = true; else entry.failed = true;
-        return;
+    glm::ivec2 at{0};
+    const int page = atlasOn && image.width <= AtlasMaxSide && image.height <= AtlasMaxSide ? PlaceInAtlas(image, at) : -1;
+    SDL_Texture* uploaded = nullptr;
+    if (page < 0) {
+        SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(image.rgba.data(), image.width, image.height, 32,
+                                                               image.width * 4, SDL_PIXELFORMAT_RGBA32);
+        uploaded = view ? Upload(renderer, view) : nullptr;
+        SDL_FreeSurface(view);
+        if (!uploaded) {
+            Log::Error("Picture '" + texture.path() + "' could not be uploaded: " + SDL_GetError(), &texture);
+            if (entry.normal) entry.fixedSize = true; else entry.failed = true;
+            return;
+        }
     }
     FreeEntry(entry);
-    entry.normal = uploaded;
+    if (page >= 0) {
+        const float side = static_cast<float>(AtlasPageSize);
+        entry.normal = pages[static_cast<std::size_t>(page)].texture;
+        entry.page = page;
+        entry.atlasAt = at;
+        entry.atlasSize = {image.width + 2, image.height + 2};
+        entry.uvOffset = glm::vec2(at + 1) / side;
+        entry.uvScale = glm::vec2(image.width, image.height) / side;
+    } else {
+        entry.normal = uploaded;
+        entry.uvOffset = glm::vec2(0.0f);
+        entry.uvScale = glm::vec2(1.0f);
+    }
     entry.raster = {image.width, image.height};
     entry.requested = size;
     entry.version = texture.version();
@@ -287,11 +360,15 @@ void SdlCanvas::Prepare(const DrawCommand& command) {
 }
 
 SDL_Texture* SdlCanvas::TextureFor(const DrawCommand& command) {
+    uvOffset = glm::vec2(0.0f);
+    uvScale = glm::vec2(1.0f);
     auto it = textures.find(command.texture);
     if (it == textures.end()) return nullptr;
     Entry& entry = it->second;
     if (entry.failed || !entry.normal) return nullptr;
     if (command.variant != TextureVariant::Normal) return Variant(entry, *command.texture, command.variant);
+    uvOffset = entry.uvOffset;
+    uvScale = entry.uvScale;
     return entry.normal;
 }
 
@@ -475,9 +552,11 @@ void SdlCanvas::Draw(const RenderFrame& frame) {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
 
+    drawCalls = 0;
     for (const DrawCommand& c : frame.commands) {
         switch (c.kind) {
             case DrawCommand::Clear: {
+                FlushBatch();
                 SDL_RenderSetClipRect(renderer, nullptr);
                 SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
                 auto ch = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -492,25 +571,60 @@ void SdlCanvas::Draw(const RenderFrame& frame) {
                 if (c.texture) {
                     t = TextureFor(c);
                     if (!t) break;  // reported once when it failed
+                } else {
+                    uvOffset = glm::vec2(0.0f);
+                    uvScale = glm::vec2(1.0f);
                 }
                 SDL_BlendMode mode = c.blend == DrawBlend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
-                if (t) SDL_SetTextureBlendMode(t, mode);
-                SDL_SetRenderDrawBlendMode(renderer, mode);
-                SetClip(c);
                 if (!DrawableGeometry(frame, c)) break;
                 ClipTriangles(frame, c);
-                if (software && SplitLargeTriangles(t)) {
-                    for (std::size_t i = 0; i + 2 < clipped.size(); i += 3)
-                        SDL_RenderGeometry(renderer, t, clipped.data() + i, 3, nullptr, 0);
-                } else if (!clipped.empty()) {
-                    SDL_RenderGeometry(renderer, t, clipped.data(), static_cast<int>(clipped.size()), nullptr, 0);
+                if (clipped.empty()) break;
+                if (uvScale != glm::vec2(1.0f) || uvOffset != glm::vec2(0.0f))
+                    for (SDL_Vertex& v : clipped)
+                        v.tex_coord = {uvOffset.x + v.tex_coord.x * uvScale.x, uvOffset.y + v.tex_coord.y * uvScale.y};
+                const bool joins = batchCommand && t == batchTexture && mode == batchMode &&
+                                   c.clipped == batchCommand->clipped &&
+                                   (!c.clipped || (c.clip.x == batchCommand->clip.x && c.clip.y == batchCommand->clip.y &&
+                                                   c.clip.width == batchCommand->clip.width &&
+                                                   c.clip.height == batchCommand->clip.height));
+                if (!joins) {
+                    FlushBatch();
+                    if (t) SDL_SetTextureBlendMode(t, mode);
+                    SDL_SetRenderDrawBlendMode(renderer, mode);
+                    SetClip(c);
                 }
+                if (software && SplitLargeTriangles(t)) {
+                    FlushBatch();
+                    for (std::size_t i = 0; i + 2 < clipped.size(); i += 3) {
+                        SDL_RenderGeometry(renderer, t, clipped.data() + i, 3, nullptr, 0);
+                        ++drawCalls;
+                    }
+                    break;
+                }
+                batch.insert(batch.end(), clipped.begin(), clipped.end());
+                batchTexture = t;
+                batchMode = mode;
+                batchCommand = &c;
                 break;
             }
-            case DrawCommand::Text: DrawText(c); break;
+            case DrawCommand::Text:
+                FlushBatch();
+                DrawText(c);
+                break;
         }
     }
+    FlushBatch();
     SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+void SdlCanvas::FlushBatch() {
+    if (!batch.empty()) {
+        SDL_RenderGeometry(renderer, batchTexture, batch.data(), static_cast<int>(batch.size()), nullptr, 0);
+        ++drawCalls;
+        batch.clear();
+    }
+    batchCommand = nullptr;
+    batchTexture = nullptr;
 }
 
 void SdlCanvas::DrawText(const DrawCommand& c) {
@@ -545,6 +659,7 @@ void SdlCanvas::DrawText(const DrawCommand& c) {
     SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
     SetClip(c);
     SDL_RenderCopyF(renderer, entry.texture, nullptr, &dst);
+    ++drawCalls;
 }
 
 void SdlCanvas::ReleaseUnused() {

@@ -9,6 +9,8 @@
 //   - grey and white (shine) copies are made on first use;
 //   - entries of textures that are gone (UnloadUnusedAssets) are freed each frame, text not drawn for a
 //     few seconds is dropped;
+//   - small rasters share atlas pages, and consecutive draws of one texture (or page), blend and clip go
+//     to the renderer as one call, so the board's tiles of every kind draw together;
 //   - the rasters kept stay within a budget of bytes: past it, those drawn longest ago (never one drawn
 //     in the current frame) are freed, and made again (from the disk cache) if they are drawn again.
 #include <SDL.h>
@@ -21,6 +23,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/render/AtlasPacker.h"
 #include "engine/render/RasterWorker.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/Texture.h"
@@ -69,6 +72,16 @@ public:
     std::size_t TextureBytes() const;
     static constexpr std::size_t DefaultTextureBudget = 32u << 20;
     void SetTextureBudget(std::size_t bytes) { textureBudget = bytes; }
+    // Calls to the renderer in the last Draw (geometry and text).
+    int DrawCalls() const { return drawCalls; }
+    // Atlas pages: on by default except with SDL's software renderer, which cuts large triangles by the
+    // texture's size (a page would make it cut every one). Rasters made later follow the setting.
+    void UseAtlas(bool on) { atlasOn = on; }
+    static constexpr int AtlasPageSize = 1024;
+    static constexpr int AtlasMaxSide = 254;  // a raster this size or smaller goes on a page (with 1 px of edge)
+    static constexpr int AtlasMaxPages = 4;
+    int AtlasPages() const { return static_cast<int>(pages.size()); }
+    bool InAtlas(const Texture* texture) const;
     // The raster size of a texture's cache entry (0, 0 when it has none).
     glm::ivec2 RasterSize(const Texture* texture) const;
     // Pictures rasterised (or decoded) so far, and how many of them the disk cache held.
@@ -91,6 +104,11 @@ private:
         bool failed = false;
         bool fixedSize = false;  // a new size failed: the raster it has stays
         long long lastDrawn = 0;  // frame number
+        int page = -1;               // atlas page of `normal`, or -1: a texture of its own
+        glm::ivec2 atlasAt{0};       // its place on the page, edge included
+        glm::ivec2 atlasSize{0};
+        glm::vec2 uvOffset{0.0f};    // the raster's part of the page
+        glm::vec2 uvScale{1.0f};
         std::size_t Bytes() const {
             const std::size_t one = static_cast<std::size_t>(raster.x) * static_cast<std::size_t>(raster.y) * 4;
             return (normal ? one : 0) + (gray ? one : 0) + (white ? one : 0);
@@ -119,6 +137,23 @@ private:
     SDL_Renderer* renderer;
     FontCache& fonts;
     std::unordered_map<const Texture*, Entry> textures;
+    struct AtlasPage {
+        SDL_Texture* texture = nullptr;
+        AtlasPacker packer{{AtlasPageSize, AtlasPageSize}};
+    };
+    // Puts the raster on a page (uploading it with its edge); the page, or -1 when none has room.
+    int PlaceInAtlas(const Image& image, glm::ivec2& at);
+    void FlushBatch();
+    std::vector<AtlasPage> pages;
+    bool atlasOn = true;
+    std::vector<std::uint8_t> padded;
+    // The draw being gathered: consecutive geometry of one texture, blend and clip.
+    std::vector<SDL_Vertex> batch;
+    SDL_Texture* batchTexture = nullptr;
+    const DrawCommand* batchCommand = nullptr;
+    SDL_BlendMode batchMode = SDL_BLENDMODE_BLEND;
+    glm::vec2 uvOffset{0.0f}, uvScale{1.0f};  // of the texture TextureFor returned last
+    int drawCalls = 0;
     std::vector<const Texture*> awaited;
     std::vector<Entry*> evictable;
     std::vector<const Texture*> inFlight;

@@ -50,6 +50,7 @@ public:
     glm::vec2 MeasureText(std::string_view text, float fontSize, bool bold, float wrapWidth) override;
     void ReleaseUnused() override { canvas->ReleaseUnused(); }
     std::size_t TextureBytes() const override { return canvas->TextureBytes(); }
+    int DrawCalls() const override { return canvas->DrawCalls(); }
     bool IsHeadless() const override { return false; }
 
     void SetFullscreen(bool on);

@@ -357,3 +357,62 @@ TEST_F(RasterCacheTest, TheCanvasKeepsItsRastersWithinItsBudget) {
 }
 
 }  // namespace
+
+namespace {
+
+// Small pictures share an atlas page and consecutive draws of them go to the renderer as one call; each
+// still shows its own picture, edges included.
+TEST_F(RasterCacheTest, SmallPicturesShareAnAtlasPageAndDrawInOneCall) {
+    Application app;
+    WriteFile(folder / "art" / "Blue.svg", Svg("#0000ff"));
+    auto red = Sprite::FromFile(picture);
+    auto blue = Sprite::FromFile((folder / "art" / "Blue.svg").string());
+    SoftwareTarget target;
+    FontCache fonts;
+    SdlCanvas canvas(target.renderer, fonts, cacheFolder());
+    canvas.UseAtlas(true);
+
+    // Red on the left half, blue on the right, one command each.
+    RenderFrame frame;
+    frame.width = 40;
+    frame.height = 20;
+    for (int half = 0; half < 2; ++half) {
+        const float x0 = half * 20.0f, x1 = x0 + 20.0f;
+        const int base = static_cast<int>(frame.vertices.size());
+        frame.vertices.push_back({{x0, 0}, 255, 255, 255, 255, {0, 0}});
+        frame.vertices.push_back({{x1, 0}, 255, 255, 255, 255, {1, 0}});
+        frame.vertices.push_back({{x1, 20}, 255, 255, 255, 255, {1, 1}});
+        frame.vertices.push_back({{x0, 20}, 255, 255, 255, 255, {0, 1}});
+        DrawCommand quad;
+        quad.texture = half == 0 ? red.get() : blue.get();
+        quad.firstIndex = static_cast<int>(frame.indices.size());
+        quad.indexCount = 6;
+        quad.drawnTextureSize = {40, 20};
+        for (int i : {0, 1, 2, 0, 2, 3}) frame.indices.push_back(base + i);
+        frame.commands.push_back(quad);
+    }
+    canvas.Draw(frame);
+    SDL_RenderPresent(target.renderer);
+    EXPECT_TRUE(canvas.InAtlas(red.get()));
+    EXPECT_TRUE(canvas.InAtlas(blue.get()));
+    EXPECT_EQ(canvas.AtlasPages(), 1);
+    EXPECT_EQ(canvas.DrawCalls(), 1);
+    for (int x : {1, 10, 18, 21, 30, 38}) {
+        SCOPED_TRACE(x);
+        const auto* p = static_cast<const std::uint8_t*>(target.surface->pixels) + 10 * target.surface->pitch + x * 4;
+        EXPECT_EQ(p[0], x < 20 ? 255 : 0);
+        EXPECT_EQ(p[2], x < 20 ? 0 : 255);
+    }
+
+    // Too large for a page: a texture of its own, drawn as before.
+    auto large = Sprite::FromFile(picture);
+    EXPECT_EQ(DrawWhole(canvas, target.renderer, target.surface, *large, 10).red, 255);
+    EXPECT_FALSE(canvas.InAtlas(large.get()));
+    // A picture that is gone gives its place back (the page stays for the next ones).
+    red.reset();
+    canvas.ReleaseUnused();
+    EXPECT_EQ(canvas.AtlasPages(), 1);
+    EXPECT_EQ(DrawWhole(canvas, target.renderer, target.surface, *blue).blue, 255);
+}
+
+}  // namespace
