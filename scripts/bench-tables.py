@@ -199,6 +199,9 @@ def report(work, out, load, core, fps_levels, small_levels, big_levels):
     t.add("unordered_map<type_index, void*> get, ns", ns("BM_TypeIndexMapGetHit"))
     sdl = bench("BM_SdlFrame/present:0", "median_us")
     t.add("windowed frame without present (render_bench), us", sdl, bench("BM_SdlFrame/present:0", "p99_us"))
+    calls = bench("BM_SdlFrame/present:1", "renderer_calls")
+    t.add("renderer calls, 300 sprites of 10 textures + 50 UI quads (render_bench)", calls, None, "<= 20",
+          le(calls, 20))
     t.add("windowed frame with present (render_bench), us", bench("BM_SdlFrame/present:1", "median_us"),
           bench("BM_SdlFrame/present:1", "p99_us"))
     med = bench("BM_MixerSkinning", "median_us")

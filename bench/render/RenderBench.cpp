@@ -114,6 +114,8 @@ void BM_SdlFrame(benchmark::State& state) {
         }
     });
     state.counters["draw_calls"] = render.LastFrame().drawCalls;
+    // What reaches the renderer: runs of one texture or atlas page.
+    state.counters["renderer_calls"] = window.DrawCalls();
 }
 BENCHMARK(BM_SdlFrame)->Arg(0)->Arg(1)->ArgName("present")->Unit(benchmark::kMicrosecond);
 

@@ -117,10 +117,14 @@ int SdlCanvas::PlaceInAtlas(const Image& image, glm::ivec2& at) {
         if (!t) return -1;
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-        // Transparent where nothing is placed: a page's unused texels are never sampled, but keep them defined.
+        // Transparent where nothing is placed, but for a white block in the corner that untextured
+        // geometry draws with, so it joins the page's runs.
         std::vector<std::uint8_t> clear(static_cast<std::size_t>(AtlasPageSize) * AtlasPageSize * 4, 0);
+        for (int y = 0; y < WhiteBlock; ++y)
+            std::fill_n(clear.begin() + static_cast<std::ptrdiff_t>(y) * AtlasPageSize * 4, WhiteBlock * 4, std::uint8_t{255});
         SDL_UpdateTexture(t, nullptr, clear.data(), AtlasPageSize * 4);
         pages.push_back(AtlasPage{t, AtlasPacker({AtlasPageSize, AtlasPageSize})});
+        pages.back().packer.Add({WhiteBlock, WhiteBlock});
         found = static_cast<int>(pages.size()) - 1;
         auto place = pages.back().packer.Add(size);
         if (!place) return -1;
@@ -186,6 +190,27 @@ SDL_Surface* SdlCanvas::Load(const Texture& texture, glm::ivec2 size) {
 }
 
 void SdlCanvas::Rasterise(Entry& entry, const Texture& texture, glm::ivec2 size) {
+    // Small pixels made in code share the atlas like small pictures.
+    if (const auto& pixels = texture.pixels();
+        pixels && atlasOn && pixels->width > 0 && pixels->height > 0 && pixels->width <= AtlasMaxSide &&
+        pixels->height <= AtlasMaxSide && pixels->rgba.size() == static_cast<std::size_t>(pixels->width) * pixels->height * 4) {
+        FreeEntry(entry);
+        glm::ivec2 at{0};
+        const int page = PlaceInAtlas(*pixels, at);
+        if (page >= 0) {
+            const float side = static_cast<float>(AtlasPageSize);
+            entry.normal = pages[static_cast<std::size_t>(page)].texture;
+            entry.page = page;
+            entry.atlasAt = at;
+            entry.atlasSize = {pixels->width + 2, pixels->height + 2};
+            entry.uvOffset = glm::vec2(at + 1) / side;
+            entry.uvScale = glm::vec2(pixels->width, pixels->height) / side;
+            entry.raster = {pixels->width, pixels->height};
+            entry.requested = size;
+            entry.version = texture.version();
+            return;
+        }
+    }
     SDL_Surface* surface = Load(texture, size);
     if (!surface) {
         if (!entry.failed) {
@@ -571,6 +596,13 @@ void SdlCanvas::Draw(const RenderFrame& frame) {
                 if (c.texture) {
                     t = TextureFor(c);
                     if (!t) break;  // reported once when it failed
+                } else if (atlasOn && !pages.empty()) {
+                    // Colour only: the white block of a page (the one being drawn, if any), so it joins the run.
+                    t = pages.front().texture;
+                    for (const AtlasPage& page : pages)
+                        if (page.texture == batchTexture) t = page.texture;
+                    uvOffset = glm::vec2(WhiteBlock * 0.5f / static_cast<float>(AtlasPageSize));
+                    uvScale = glm::vec2(0.0f);
                 } else {
                     uvOffset = glm::vec2(0.0f);
                     uvScale = glm::vec2(1.0f);

@@ -80,6 +80,7 @@ public:
     static constexpr int AtlasPageSize = 1024;
     static constexpr int AtlasMaxSide = 254;  // a raster this size or smaller goes on a page (with 1 px of edge)
     static constexpr int AtlasMaxPages = 4;
+    static constexpr int WhiteBlock = 4;  // texels in a page's corner that untextured geometry samples
     int AtlasPages() const { return static_cast<int>(pages.size()); }
     bool InAtlas(const Texture* texture) const;
     // The raster size of a texture's cache entry (0, 0 when it has none).

@@ -372,19 +372,21 @@ TEST_F(RasterCacheTest, SmallPicturesShareAnAtlasPageAndDrawInOneCall) {
     SdlCanvas canvas(target.renderer, fonts, cacheFolder());
     canvas.UseAtlas(true);
 
-    // Red on the left half, blue on the right, one command each.
+    // Red on the left third, plain green (no texture) in the middle, blue on the right: a command each.
     RenderFrame frame;
     frame.width = 40;
     frame.height = 20;
-    for (int half = 0; half < 2; ++half) {
-        const float x0 = half * 20.0f, x1 = x0 + 20.0f;
+    const Texture* thirds[] = {red.get(), nullptr, blue.get()};
+    for (int third = 0; third < 3; ++third) {
+        const float x0 = third * 13.0f, x1 = third == 2 ? 40.0f : x0 + 13.0f;
+        const std::uint8_t r = third == 1 ? 0 : 255, b = third == 1 ? 0 : 255;
         const int base = static_cast<int>(frame.vertices.size());
-        frame.vertices.push_back({{x0, 0}, 255, 255, 255, 255, {0, 0}});
-        frame.vertices.push_back({{x1, 0}, 255, 255, 255, 255, {1, 0}});
-        frame.vertices.push_back({{x1, 20}, 255, 255, 255, 255, {1, 1}});
-        frame.vertices.push_back({{x0, 20}, 255, 255, 255, 255, {0, 1}});
+        frame.vertices.push_back({{x0, 0}, r, 255, b, 255, {0, 0}});
+        frame.vertices.push_back({{x1, 0}, r, 255, b, 255, {1, 0}});
+        frame.vertices.push_back({{x1, 20}, r, 255, b, 255, {1, 1}});
+        frame.vertices.push_back({{x0, 20}, r, 255, b, 255, {0, 1}});
         DrawCommand quad;
-        quad.texture = half == 0 ? red.get() : blue.get();
+        quad.texture = thirds[third];
         quad.firstIndex = static_cast<int>(frame.indices.size());
         quad.indexCount = 6;
         quad.drawnTextureSize = {40, 20};
@@ -397,11 +399,17 @@ TEST_F(RasterCacheTest, SmallPicturesShareAnAtlasPageAndDrawInOneCall) {
     EXPECT_TRUE(canvas.InAtlas(blue.get()));
     EXPECT_EQ(canvas.AtlasPages(), 1);
     EXPECT_EQ(canvas.DrawCalls(), 1);
-    for (int x : {1, 10, 18, 21, 30, 38}) {
-        SCOPED_TRACE(x);
-        const auto* p = static_cast<const std::uint8_t*>(target.surface->pixels) + 10 * target.surface->pitch + x * 4;
-        EXPECT_EQ(p[0], x < 20 ? 255 : 0);
-        EXPECT_EQ(p[2], x < 20 ? 0 : 255);
+    struct Expected {
+        int x;
+        std::uint8_t r, g, b;
+    };
+    for (const Expected& e : {Expected{1, 255, 0, 0}, Expected{11, 255, 0, 0}, Expected{14, 0, 255, 0},
+                              Expected{25, 0, 255, 0}, Expected{27, 0, 0, 255}, Expected{38, 0, 0, 255}}) {
+        SCOPED_TRACE(e.x);
+        const auto* p = static_cast<const std::uint8_t*>(target.surface->pixels) + 10 * target.surface->pitch + e.x * 4;
+        EXPECT_EQ(p[0], e.r);
+        EXPECT_EQ(p[1], e.g);
+        EXPECT_EQ(p[2], e.b);
     }
 
     // Too large for a page: a texture of its own, drawn as before.
