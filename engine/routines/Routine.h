@@ -29,6 +29,25 @@ struct RoutineWait {
     long long frame = 0;
     double until = 0;
     std::function<bool()> ready;  // Predicate: resume once it returns true
+
+    // Plain assignment of a whole RoutineWait goes through std::function each time; a resume does
+    // this twice, so the fields are set directly and the predicate touched only when there is one.
+    void Reset() {
+        kind = Kind::None;
+        seconds = 0;
+        started = false;
+        frame = 0;
+        until = 0;
+        if (ready) ready = nullptr;
+    }
+    void Take(RoutineWait&& other) {
+        kind = other.kind;
+        seconds = other.seconds;
+        started = other.started;
+        frame = other.frame;
+        until = other.until;
+        if (other.ready || ready) ready = std::move(other.ready);
+    }
 };
 
 class Routine {

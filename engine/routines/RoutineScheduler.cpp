@@ -162,7 +162,7 @@ bool RoutineScheduler::Step(RoutineTask& task) {
             task.wakeAt = promise.wait.until;
             break;
         }
-        promise.wait = RoutineWait{};
+        promise.wait.Reset();
         top.resume();
         if (promise.exception) {
             Fail(task, promise.exception);
