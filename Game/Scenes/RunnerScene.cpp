@@ -3,12 +3,14 @@
 #include <string>
 
 #include "Game/Runner/RunnerCourse.h"
+#include "Game/Runner/RunnerFeedback.h"
 #include "Game/Runner/RunnerFinishPhase.h"
 #include "Game/Runner/RunnerFollowCamera.h"
 #include "Game/Runner/RunnerHud.h"
 #include "Game/Runner/RunnerLevel.h"
 #include "Game/Runner/RunnerLevelController.h"
 #include "Game/Runner/RunnerShield.h"
+#include "Plinth/SFX/SFXClip.h"
 #include "Plinth/SimpleAnimations/AnimationSequenceData.h"
 #include "Trellis/Levels/PhaseComponent.h"
 #include "Trellis/Levels/PhaseObject.h"
@@ -85,6 +87,13 @@ RunnerParts BuildRunner(Engine::Scene& scene) {
     auto* shield = runner->AddComponent<RunnerShield>();
     shield->RunnerController.Reset(controller);
     shield->Volume.Reset(volume);
+
+    auto* feedback = runner->AddComponent<RunnerFeedback>();
+    feedback->RunnerController.Reset(controller);
+    using Marlow::Plinth::SFX::SFXClip;
+    feedback->HitSound.sfxToPlay = Engine::Resources::Load<SFXClip>("SFX/Error");
+    feedback->PowerUpSound.sfxToPlay = Engine::Resources::Load<SFXClip>("SFX/Sparkle");
+    feedback->FinishSound.sfxToPlay = Engine::Resources::Load<SFXClip>("SFX/LevelComplete");
     return {controller, shield, look->GetTransform()};
 }
 

@@ -6,8 +6,9 @@
 //     Setup          SetupRunnerPhase (the run back to its start)
 //     Run            PlayRunnerPhase (the course enabled, the run started; done at the finish)
 //     Finished       RunnerFinishPhase (the finish banner for a moment)
-//   Runner           RunnerController, MouseDeltaInput, ConstantForwardMovement, RunnerShield, a body
-//                    collider on the player layer and a Shield child (Fader) on the fader layer
+//   Runner           RunnerController, MouseDeltaInput, ConstantForwardMovement, RunnerShield,
+//                    RunnerFeedback (sounds and haptics), a body collider on the player layer and a
+//                    Shield child (Fader) on the fader layer
 //   Course Holder    each level's course (RunnerCourse), rebuilt at every level set-up
 //   Camera           perspective, following the runner (RunnerFollowCamera)
 //   UI               hits, shield time, the finish banner

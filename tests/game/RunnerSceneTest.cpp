@@ -23,6 +23,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
+#include "engine/device/Haptics.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/prefs/MemoryPrefsBackend.h"
@@ -115,6 +116,10 @@ TEST_F(RunnerSceneTest, SixHundredFramesSteeredByDragsRunThroughTheFlowWithoutAn
     EXPECT_LT(leftmost, -0.5f);
     EXPECT_GT(rightmost, 0.5f);
     EXPECT_TRUE(sawFinishPhase);
+    // Each hit is felt, and so is the finish.
+    const auto& haptics = app->GetService<Engine::Haptics>();
+    EXPECT_EQ(haptics.PlayCount(Engine::HapticPreset::HeavyImpact), static_cast<int>(hits.size()));
+    EXPECT_GE(haptics.PlayCount(Engine::HapticPreset::Success), finishes);
     EXPECT_TRUE(bannerInFinish) << "the finish banner is up for the whole finish phase";
     EXPECT_FALSE(bannerOutside) << "the finish banner is away while running";
     // The next course is set up after the finish, and its run has begun from the start.
