@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <exception>
 
 namespace Engine {
 
@@ -75,7 +76,14 @@ void RasterWorker::Run(bool prune) {
             job = std::move(queue.front());
             queue.pop_front();
         }
-        PictureRaster result = RasterisePicture(job.path, job.size, &cache);
+        PictureRaster result;
+        try {
+            result = RasterisePicture(job.path, job.size, &cache);
+        } catch (const std::exception& e) {
+            // Out of memory for a huge raster, say: that picture is not drawn, the game goes on.
+            result = PictureRaster{};
+            result.error = "Picture '" + job.path + "' could not be drawn: " + e.what();
+        }
         {
             std::lock_guard lock(mutex);
             if (forgotten.erase(job.ticket) == 0) done.emplace(job.ticket, std::move(result));
