@@ -1,4 +1,8 @@
-# Every dependency is a Debian 12 package; scripts/setup installs them.
+# Every dependency is a Debian 12 package; scripts/setup installs them. The browser build has its own.
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(SQLite3 REQUIRED)

@@ -158,8 +158,12 @@ glm::vec2 AutoplayBot::NextLevelButtonScreenPosition() const {
 }
 
 void AutoplayBot::Tap(glm::vec2 screen) {
-    Engine::Input::InjectPointerDown(screen);
-    Engine::Input::InjectPointerUp(screen);
+    if (TapHandler) {
+        TapHandler(screen);
+    } else {
+        Engine::Input::InjectPointerDown(screen);
+        Engine::Input::InjectPointerUp(screen);
+    }
     framesSinceTap = 0;
 }
 

@@ -44,6 +44,10 @@ public:
     // its next-level button (the last moment the tally is whole: the press starts the flash).
     std::function<void()> OnTallyShown;
 
+    // When set, each tap (a screen position) is handed to it instead of being injected: a browser's page
+    // performs it as a touch on the page, so the tap takes the platform's whole way in.
+    std::function<void(glm::vec2)> TapHandler;
+
     // The board camera; found by name when unset.
     Engine::Ref<Engine::Camera> boardCamera;
 

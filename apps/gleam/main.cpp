@@ -29,6 +29,13 @@
 #include "engine/render/Screenshot.h"
 #include "engine/sdk/PublisherSdk.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "engine/input/Input.h"
+#include "engine/render/WebPage.h"
+#endif
+
 namespace {
 
 // The saved progress: level progress and what it earned (items, money). The player's settings (sound,
@@ -51,31 +58,60 @@ constexpr int MaxFramesPerLevel = 60 * 60 * 10;
 // screenshot shows the last level's tally, taken just before the bot presses next (the run then ends
 // under the next level's flash, which would show a white screen); a run cut short by a frame limit or a
 // stuck level shows its last frame instead.
+// What the bot's callbacks count. They hold it themselves: in a browser the frames run after main has
+// returned, so they must not reach into this function's locals.
+struct AutoplayCount {
+    Engine::Application* app = nullptr;
+    std::string screenshot;
+    int levels = -1;
+    int completed = 0;
+    bool screenshotTaken = false, screenshotFailed = false;
+    long long taps = 0, matches = 0, rejections = 0;
+    int levelFrames = 0;
+};
+
 int RunAutoplay(Engine::Application& app, const GameOptions& options) {
     auto* bot = Engine::Entity::Create("Autoplay")->AddComponent<AutoplayBot>();
     bot->WrongTrayPerLevel = options.wrongTray;
-    const int levels = options.levels > 0 ? options.levels : (options.headless ? 3 : -1);
-    int completed = 0;
-    bool screenshotTaken = false, screenshotFailed = false;
-    bot->OnTallyShown = [&] {
-        if (options.screenshot.empty() || levels <= 0 || completed + 1 != levels || screenshotTaken) return;
-        screenshotTaken = true;
-        screenshotFailed = !Engine::Screenshot::Save(options.screenshot);
+#ifdef __EMSCRIPTEN__
+    // In a browser the page performs the bot's taps as touches (or hands them to a browser test that does).
+    bot->TapHandler = [](glm::vec2 screen) {
+        if (!Engine::WebPage::RequestTouch(screen)) {
+            Engine::Input::InjectPointerDown(screen);
+            Engine::Input::InjectPointerUp(screen);
+        }
     };
-    long long taps = 0, matches = 0, rejections = 0;
-    long long frames = 0;
-    int levelFrames = 0;
-    bot->OnLevelReport = [&](const AutoplayBot::LevelReport& report) {
+#endif
+    auto count = std::make_shared<AutoplayCount>();
+    count->app = &app;
+    count->screenshot = options.screenshot;
+    count->levels = options.levels > 0 ? options.levels : (options.headless ? 3 : -1);
+    bot->OnTallyShown = [count] {
+#ifdef __EMSCRIPTEN__
+        // The tap that follows is the next-level button's: a browser test takes the tally's picture first.
+        EM_ASM({
+            if (typeof Module.gleamTally === 'function') Module.gleamTally();
+        });
+#endif
+        if (count->screenshot.empty() || count->levels <= 0 || count->completed + 1 != count->levels ||
+            count->screenshotTaken)
+            return;
+        count->screenshotTaken = true;
+        count->screenshotFailed = !Engine::Screenshot::Save(count->screenshot);
+    };
+    bot->OnLevelReport = [count](const AutoplayBot::LevelReport& report) {
         std::printf("level %d complete: taps=%d matches=%d rejections=%d frames=%d\n", report.levelNumber, report.taps,
                     report.matches, report.rejections, report.frames);
         std::fflush(stdout);
-        ++completed;
-        taps += report.taps;
-        matches += report.matches;
-        rejections += report.rejections;
-        levelFrames = 0;
-        if (levels > 0 && completed >= levels) app.Quit();
+        ++count->completed;
+        count->taps += report.taps;
+        count->matches += report.matches;
+        count->rejections += report.rejections;
+        count->levelFrames = 0;
+        if (count->levels > 0 && count->completed >= count->levels) count->app->Quit();
     };
+    const int levels = count->levels;
+    long long frames = 0;
     const auto start = std::chrono::steady_clock::now();
     int status = 0;
     if (!options.headless && options.frames < 0) {
@@ -90,7 +126,7 @@ int RunAutoplay(Engine::Application& app, const GameOptions& options) {
                 status = 1;
                 break;
             }
-            if (++levelFrames > MaxFramesPerLevel) {
+            if (++count->levelFrames > MaxFramesPerLevel) {
                 std::fprintf(stderr, "gleam: autoplay is stuck: no level completed in %d frames\n", MaxFramesPerLevel);
                 status = 1;
                 break;
@@ -101,12 +137,13 @@ int RunAutoplay(Engine::Application& app, const GameOptions& options) {
     const long long simulated = frames > 0 ? frames : static_cast<long long>(app.TimeData().frameCount);
     std::printf("autoplay: %d levels complete: taps=%lld matches=%lld rejections=%lld frames=%lld wall=%.2fs "
                 "simulated-fps=%.0f\n",
-                completed, taps, matches, rejections, simulated, seconds, seconds > 0 ? simulated / seconds : 0.0);
+                count->completed, count->taps, count->matches, count->rejections, simulated, seconds,
+                seconds > 0 ? simulated / seconds : 0.0);
     // Fewer levels than asked is a failure, unless a frame limit asked to stop sooner.
-    if (levels > 0 && completed < levels && status == 0 && options.frames < 0) status = 1;
-    if (!options.screenshot.empty() && !screenshotTaken)
-        screenshotFailed = !Engine::Screenshot::Save(options.screenshot);
-    return screenshotFailed && status == 0 ? 1 : status;
+    if (levels > 0 && count->completed < levels && status == 0 && options.frames < 0) status = 1;
+    if (!options.screenshot.empty() && !count->screenshotTaken)
+        count->screenshotFailed = !Engine::Screenshot::Save(options.screenshot);
+    return count->screenshotFailed && status == 0 ? 1 : status;
 }
 
 int Play(Engine::Application& app, const GameOptions& options, const std::string& scene) {
@@ -145,7 +182,13 @@ int Run(const GameOptions& options, std::chrono::steady_clock::time_point proces
     Engine::ApplicationOptions appOptions;
     appOptions.headless = options.headless;
     appOptions.seed = options.seed;
-    Engine::Application app(appOptions);
+    auto ownedApp = std::make_unique<Engine::Application>(appOptions);
+    Engine::Application& app = *ownedApp;
+#ifdef __EMSCRIPTEN__
+    // In a browser main returns before the first frame and the page runs the frames: the application lives
+    // on with the page (nothing on this stack may be used by a frame).
+    ownedApp.release();
+#endif
     const std::filesystem::path content = Engine::Resources::ContentRoot();
     std::error_code noContent;
     if (!std::filesystem::is_directory(content / "Resources", noContent)) {
@@ -184,6 +227,13 @@ int Run(const GameOptions& options, std::chrono::steady_clock::time_point proces
         std::fprintf(stderr, "gleam: no scene named '%s'\n", scene.c_str());
         return 2;
     }
+#ifdef __EMSCRIPTEN__
+    if (!options.stats.empty()) {
+        // Its file is written when the run ends, which a page never sees; the page has gleam.stepMs instead.
+        std::fprintf(stderr, "gleam: --stats is not available in a browser\n");
+        return 2;
+    }
+#endif
     if (options.stats.empty()) return Play(app, options, scene);
     FrameStats stats(app, processStart);
     int status = Play(app, options, scene);

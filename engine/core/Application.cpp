@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/core/Component.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Errors.h"
@@ -179,6 +183,17 @@ void Application::RunFrames(int count) {
 }
 
 void Application::Run() {
+#ifdef __EMSCRIPTEN__
+    // A browser draws when it is ready (animation frames, paced to the display) and must get control back
+    // between frames. Run does not return: the page keeps the program (and what main holds) alive.
+    emscripten_set_main_loop_arg(
+        [](void* self) {
+            auto* app = static_cast<Application*>(self);
+            app->Step();
+            if (app->IsQuitRequested()) emscripten_cancel_main_loop();
+        },
+        this, 0, true);
+#endif
     while (!quitRequested) {
         auto frameStart = std::chrono::steady_clock::now();
         Step();

@@ -83,7 +83,8 @@ public:
 
     void Step();                 // one frame
     void RunFrames(int count);
-    // Runs until Quit(); windowed frames are paced to the target frame rate.
+    // Runs until Quit(); windowed frames are paced to the target frame rate. In a browser the frames are
+    // the page's animation frames and Run does not return.
     void Run();
     void Quit() { quitRequested = true; }
     bool IsQuitRequested() const { return quitRequested; }

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Errors.h"
+#include "engine/core/LastingStorage.h"
 #include "engine/core/Log.h"
 
 namespace Engine {
@@ -348,6 +349,8 @@ void LocalNotifications::Save() const {
     if (error)
         Log::Error("LocalNotifications: cannot write the phone's state file '" + stateFile.string() +
                    "': " + error.message());
+    else
+        LastingStorage::Flush();
 }
 
 std::string LocalNotifications::Listing() const {

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/LastingStorage.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/DamagedPref.h"
 #include "engine/prefs/DamagedStoreBackup.h"
@@ -418,8 +419,15 @@ OpenResult OpenForWriting(const std::filesystem::path& file, SqlitePrefsBackend:
     // Without WAL (some file systems refuse it) the rollback journal with synchronous=FULL is just as
     // durable, only slower; the store stays usable.
     std::string journal;
+#ifdef __EMSCRIPTEN__
+    // A browser's files have no shared memory for the WAL index, and the page's storage copies whole files
+    // between frames: the rollback journal, gone once a commit ends, leaves one whole file to copy.
+    if ((code = QueryText(db, "PRAGMA journal_mode=DELETE", journal)) != SQLITE_OK) return failed("setting the journal");
+    if (journal != "delete")
+#else
     if ((code = QueryText(db, "PRAGMA journal_mode=WAL", journal)) != SQLITE_OK) return failed("setting the WAL journal");
     if (journal != "wal")
+#endif
         Log::Warning("Stored preferences '" + file.string() + "': no WAL journal (the file system gave '" + journal +
                      "'); using the rollback journal instead.");
     if ((code = Execute(db, "PRAGMA synchronous=FULL")) != SQLITE_OK) return failed("setting synchronous writes");
@@ -657,6 +665,7 @@ void SqlitePrefsBackend::Reopen() {
 
 void SqlitePrefsBackend::Flushed() {
     ++flushCount;
+    LastingStorage::Flush();
     if (killAfterFlush > 0 && flushCount == killAfterFlush) std::raise(SIGKILL);
 }
 

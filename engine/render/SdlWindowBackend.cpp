@@ -10,6 +10,12 @@
 #include "engine/render/PlatformEvents.h"
 #include "engine/render/Screen.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+
+#include "engine/render/WebPage.h"
+#endif
+
 namespace Engine {
 
 SdlWindowBackend::SdlWindowBackend(const WindowOptions& options) {
@@ -17,8 +23,19 @@ SdlWindowBackend::SdlWindowBackend(const WindowOptions& options) {
         throw std::runtime_error(std::string("No window: SDL video could not start: ") + SDL_GetError());
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (options.resizable ? SDL_WINDOW_RESIZABLE : 0) |
                    (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-    sdlWindow = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                 options.height, flags);
+    int width = options.width, height = options.height;
+#ifdef __EMSCRIPTEN__
+    // The page sizes the canvas (the whole page); SDL follows it, at the page's pixel ratio.
+    flags |= SDL_WINDOW_RESIZABLE;
+    double cssWidth = 0, cssHeight = 0;
+    if (emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight) == EMSCRIPTEN_RESULT_SUCCESS &&
+        cssWidth >= 1 && cssHeight >= 1) {
+        width = static_cast<int>(cssWidth);
+        height = static_cast<int>(cssHeight);
+    }
+#endif
+    sdlWindow = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                 flags);
     if (!sdlWindow) {
         std::string why = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -37,6 +54,9 @@ SdlWindowBackend::SdlWindowBackend(const WindowOptions& options) {
     if (!options.iconPath.empty()) SetIcon(options.iconPath);
     if (options.fullscreen) SetFullscreen(true);
     UpdateScreen();
+#ifdef __EMSCRIPTEN__
+    if (Application* app = Application::TryCurrent()) app->GetService<WebPage>();
+#endif
 }
 
 bool SdlWindowBackend::SetIcon(const std::string& path) {
@@ -121,8 +141,10 @@ void SdlWindowBackend::Handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT: app.Quit(); break;
         case SDL_WINDOWEVENT:
+#ifndef __EMSCRIPTEN__  // in a browser the page reports focus as it happens (WebPage)
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) app.SendApplicationFocus(true);
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) app.SendApplicationFocus(false);
+#endif
             break;
         case SDL_KEYDOWN:
             if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) SetFullscreen(!fullscreen);
