@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 
 #include "Plinth/LocalNotifications/IGameNotificationsPlatform.h"
+#include "engine/core/LastingStorage.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/DamagedStoreBackup.h"
 
@@ -205,7 +206,9 @@ void DefaultPendingNotificationsSerializer::Serialize(const std::vector<std::sha
         std::filesystem::remove(temporary, ignored);
         Engine::Log::Error(fmt::format("The pending notifications could not be saved to '{}': {}; the previous file is kept.",
                                        filename.string(), std::strerror(error)));
+        return;
     }
+    Engine::LastingStorage::Flush();
 }
 
 std::optional<std::vector<std::shared_ptr<IGameNotification>>> DefaultPendingNotificationsSerializer::Deserialize(

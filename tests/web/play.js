@@ -4,7 +4,8 @@
 // performs it as a touch (Input.dispatchTouchEvent), so every tap takes the browser's whole way in.
 //   1. plays levels 1 and 2, checks the page's log for their level-complete lines and that the saves
 //      reached the browser's storage; screenshots of play and of the tally go to the site folder;
-//   2. reloads the page and plays on: the level after the saved progress must be 3;
+//   2. reloads the page, hides it and shows it again (the notifications file must be written and reach the
+//      browser's storage), and plays on: the level after the saved progress must be 3;
 //   3. damages the saved preferences in the browser's storage and reloads: the game keeps the damaged
 //      store aside (as on the desktop) and starts again from level 1 instead of failing.
 // Prints the figures (load to first frame, frame times, download size) and writes them to web-test.json.
@@ -153,7 +154,7 @@ async function play(page, done, what, onTap) {
   while (!done()) {
     const pending = await page.eval('JSON.stringify(gleam.taps.splice(0))');
     for (const [x, y, kind] of JSON.parse(pending)) {
-      if (onTap && !process.env.GLEAM_WEB_NO_SHOTS) await onTap(kind, taps);
+      if (onTap) await onTap(kind, taps);
       if (process.env.GLEAM_WEB_VERBOSE) console.log(`  touch ${kind} at ${x.toFixed(1)},${y.toFixed(1)}`);
       await page.touch(x, y);
       taps++;
@@ -165,7 +166,6 @@ async function play(page, done, what, onTap) {
       fail(`${what}: not done in ${levelTimeoutMs / 1000} s (frames, visibility, focus: ${state}); log:\n` +
            page.lines.slice(-30).join('\n'));
     }
-    if (false) fail(`${what}: not done in ${levelTimeoutMs / 1000} s; log:\n` + page.lines.slice(-30).join('\n'));
     await sleep(10);
   }
   return taps;
@@ -203,7 +203,7 @@ async function main() {
     await page.send('Runtime.enable');
     await page.send('Page.enable');
     await page.send('Emulation.setDeviceMetricsOverride', phone);
-    if (!process.env.GLEAM_NO_TE) await page.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+    await page.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
 
     // 1. A new player: levels 1 and 2.
     figures.loadToFirstFrameMs = Math.round(await load(page, 'autoplay=driver&levels=2&safe-area=47,0,34,0'));
@@ -237,8 +237,29 @@ async function main() {
     if (!(await page.eval('gleam.storage().flushes > 0'))) fail('no save reached the browser storage');
     console.log(`web test: levels 1 and 2 played with touches (first frame after ${figures.loadToFirstFrameMs} ms)`);
 
-    // 2. Back after a reload: the saved progress holds, the next level is 3.
+    // 2. Back after a reload: the saved progress holds, the next level is 3. First the page goes out of
+    //    sight and back (as a phone does when another app comes up): the pending notifications file is
+    //    written on the way out and reaches the browser's storage.
     await load(page, 'autoplay=driver&levels=1');
+    const hidden = await page.eval(`(async function () {
+      var s = Module.gleamStorage;
+      try { FS.unlink(s.dir + '/notifications.bin'); } catch (e) {}
+      var flushes = s.flushes;
+      function show(hidden) {
+        Object.defineProperty(document, 'hidden', { configurable: true, get: function () { return hidden; } });
+        Object.defineProperty(document, 'visibilityState', { configurable: true,
+                                                             get: function () { return hidden ? 'hidden' : 'visible'; } });
+        document.dispatchEvent(new Event('visibilitychange'));
+      }
+      show(true);
+      var written = s.read('notifications.bin') !== null;
+      for (var i = 0; i < 200 && !(s.idle() && s.flushes > flushes); i++) await new Promise(function (r) { setTimeout(r, 20); });
+      show(false);
+      return { written: written, flushed: s.flushes > flushes };
+    })()`);
+    if (!hidden.written) fail('hiding the page did not write the pending notifications file (notifications.bin)');
+    if (!hidden.flushed) fail('the notifications file written on hiding did not reach the browser storage');
+    console.log('web test: hiding the page wrote the notifications file to the browser storage');
     await play(page, () => completed(page).length > 0, 'the level after a reload');
     if (completed(page)[0] !== 3) fail(`after a reload the next level was ${completed(page)[0]}, not 3`);
     await storageIdle(page);
@@ -274,7 +295,7 @@ async function main() {
     console.log(`web test: download ${(raw / 1048576).toFixed(1)} MiB (${(gzipped / 1048576).toFixed(1)} MiB gzipped); ` +
                 `first frame ${figures.loadToFirstFrameMs} ms; frame ${figures.frameMs.median.toFixed(2)} ms median, ` +
                 `${figures.frameMs.p99.toFixed(2)} ms p99; between frames ${figures.frameIntervalMs.median.toFixed(1)} ms median`);
-    console.log('web test: 3 passed, 0 failed');
+    console.log('web test: 4 passed, 0 failed');
   } finally {
     if (page) page.close();
     if (browser) browser.kill('SIGTERM');
