@@ -58,6 +58,10 @@ bool SizeAllowed(glm::ivec2 size) {
 RasterCache::RasterCache(std::filesystem::path folder) : root(std::move(folder)) {}
 
 std::filesystem::path RasterCache::DefaultFolder() {
+#ifdef __EMSCRIPTEN__
+    // A browser page's files are in its memory: a cache there would only hold the rasters twice.
+    return {};
+#endif
     const char* xdg = std::getenv("XDG_CACHE_HOME");
     if (xdg && *xdg == '/') return std::filesystem::path(xdg) / "gleam" / "rasters";
     const char* home = std::getenv("HOME");

@@ -30,6 +30,12 @@ int RasterWorker::DefaultThreads() {
 
 RasterWorker::Ticket RasterWorker::Submit(std::string path, glm::ivec2 size) {
     Ticket ticket;
+#ifdef __EMSCRIPTEN__
+    // A browser page has no threads (the build has none): the picture is made now, for the frame that asks.
+    ticket = nextTicket++;
+    done.emplace(ticket, RasterisePicture(path, size, &cache));
+    return ticket;
+#endif
     {
         std::lock_guard lock(mutex);
         ticket = nextTicket++;

@@ -122,15 +122,55 @@ class Page {
     if (r.exceptionDetails) throw new Error(`page: ${expression}: ${r.exceptionDetails.text}`);
     return r.result.value;
   }
+  // Saves a PNG of the page; fails when it is one flat colour (a game that drew nothing).
   async screenshot(file) {
     const shot = await this.send('Page.captureScreenshot', { format: 'png' });
-    fs.writeFileSync(file, Buffer.from(shot.data, 'base64'));
+    const png = Buffer.from(shot.data, 'base64');
+    fs.writeFileSync(file, png);
+    const colours = distinctColours(png);
+    if (colours < 50) fail(`${path.basename(file)} shows ${colours} colours: the game drew nothing`);
   }
   async touch(x, y) {
     await this.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y, id: 1 }] });
     await this.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   }
   close() { this.ws.close(); }
+}
+
+// How many colours a PNG of 8-bit RGB or RGBA pixels shows, counted on every 16th row (enough to tell a
+// drawn frame from an empty one).
+function distinctColours(png) {
+  const width = png.readUInt32BE(16);
+  const colourType = png[25];
+  const channels = colourType === 6 ? 4 : colourType === 2 ? 3 : 0;
+  if (png[24] !== 8 || !channels) return 0;
+  const chunks = [];
+  for (let at = 8; at < png.length;) {
+    const length = png.readUInt32BE(at);
+    if (png.toString('latin1', at + 4, at + 8) === 'IDAT') chunks.push(png.subarray(at + 8, at + 8 + length));
+    at += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(chunks));
+  const stride = width * channels;
+  const seen = new Set();
+  let previous = Buffer.alloc(stride);
+  for (let row = 0, at = 0; at + 1 + stride <= raw.length; row++, at += 1 + stride) {
+    const filter = raw[at];
+    const line = Buffer.from(raw.subarray(at + 1, at + 1 + stride));
+    for (let i = 0; i < stride; i++) {  // undo the row's PNG filter
+      const a = i >= channels ? line[i - channels] : 0;
+      const b = previous[i];
+      const c = i >= channels ? previous[i - channels] : 0;
+      const p = a + b - c;
+      const pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+      const predictor = [0, a, b, (a + b) >> 1, pa <= pb && pa <= pc ? a : pb <= pc ? b : c][filter];
+      line[i] = (line[i] + predictor) & 255;
+    }
+    if (row % 16 === 0)
+      for (let i = 0; i < stride; i += channels) seen.add(line.readUIntBE(i, 3));
+    previous = line;
+  }
+  return seen.size;
 }
 
 // Loads the page and waits for the game's first frame.
