@@ -28,12 +28,23 @@ int RasterWorker::DefaultThreads() {
     return static_cast<int>(std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u));
 }
 
+PictureRaster RasterWorker::Rasterise(const std::string& path, glm::ivec2 size) {
+    try {
+        return RasterisePicture(path, size, &cache);
+    } catch (const std::exception& e) {
+        // Out of memory for a huge raster, say: that picture is not drawn, the game goes on.
+        PictureRaster result;
+        result.error = "Picture '" + path + "' could not be drawn: " + e.what();
+        return result;
+    }
+}
+
 RasterWorker::Ticket RasterWorker::Submit(std::string path, glm::ivec2 size) {
     Ticket ticket;
 #ifdef __EMSCRIPTEN__
     // A browser page has no threads (the build has none): the picture is made now, for the frame that asks.
     ticket = nextTicket++;
-    done.emplace(ticket, RasterisePicture(path, size, &cache));
+    done.emplace(ticket, Rasterise(path, size));
     return ticket;
 #endif
     {
@@ -82,14 +93,7 @@ void RasterWorker::Run(bool prune) {
             job = std::move(queue.front());
             queue.pop_front();
         }
-        PictureRaster result;
-        try {
-            result = RasterisePicture(job.path, job.size, &cache);
-        } catch (const std::exception& e) {
-            // Out of memory for a huge raster, say: that picture is not drawn, the game goes on.
-            result = PictureRaster{};
-            result.error = "Picture '" + job.path + "' could not be drawn: " + e.what();
-        }
+        PictureRaster result = Rasterise(job.path, job.size);
         {
             std::lock_guard lock(mutex);
             if (forgotten.erase(job.ticket) == 0) done.emplace(job.ticket, std::move(result));

@@ -54,6 +54,8 @@ private:
         glm::ivec2 size;
     };
     void Run(bool prune);
+    // A picture's raster, or (when making it throws) an empty one with the error.
+    PictureRaster Rasterise(const std::string& path, glm::ivec2 size);
 
     RasterCache cache;
     int threadCount;
