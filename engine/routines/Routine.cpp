@@ -13,12 +13,6 @@ void Routine::Awaiter::await_suspend(Handle parent) {
 
 void detail::WaitAwaiter::await_suspend(Routine::Handle h) { h.promise().wait.Take(std::move(wait)); }
 
-detail::WaitAwaiter NextFrame() {
-    RoutineWait w;
-    w.kind = RoutineWait::Kind::Frame;
-    return {std::move(w)};
-}
-
 detail::WaitAwaiter WaitForSeconds(float seconds) {
     RoutineWait w;
     w.kind = RoutineWait::Kind::ScaledTime;

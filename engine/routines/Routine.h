@@ -107,10 +107,21 @@ struct WaitAwaiter {
     void await_suspend(Routine::Handle h);
     void await_resume() const noexcept {}
 };
+// A next-frame wait carries nothing but its kind, so it skips building and moving a RoutineWait (and its
+// std::function): the most common wait stays a few stores.
+struct FrameAwaiter {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) noexcept {
+        RoutineWait& w = h.promise().wait;
+        w.kind = RoutineWait::Kind::Frame;
+        w.started = false;
+    }
+    void await_resume() const noexcept {}
+};
 }  // namespace detail
 
 // Resume on the next frame.
-detail::WaitAwaiter NextFrame();
+inline detail::FrameAwaiter NextFrame() { return {}; }
 // Resume after this many seconds of scaled game time.
 detail::WaitAwaiter WaitForSeconds(float seconds);
 // Resume after this many seconds of real time, whatever the time scale.

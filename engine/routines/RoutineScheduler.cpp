@@ -171,6 +171,13 @@ bool RoutineScheduler::Step(RoutineTask& task) {
         if (top.done()) {
             task.stack.pop_back();
             top.destroy();
+        } else if (promise.wait.kind == RoutineWait::Kind::Frame && !task.stopped) {
+            // The common wait, filed without another turn of the loop: it cannot be ready in this frame.
+            promise.wait.started = true;
+            promise.wait.frame = clock.frame;
+            task.waitKind = RoutineWait::Kind::Frame;
+            task.wakeFrame = clock.frame;
+            break;
         }
     }
     task.running = false;
@@ -195,6 +202,7 @@ void RoutineScheduler::Tick(const RoutineClock& now) {
     // The tasks looked at every frame and the timers that came due, together in start order. Tasks are not
     // freed before the end of Tick, so raw pointers stay good while steps start and stop others.
     nextPolled.clear();
+    bool predicateWaits = false;
     std::size_t i = 0, j = 0;
     const std::size_t polledCount = polled.size();
     while (i < polledCount || j < due.size()) {
@@ -203,7 +211,21 @@ void RoutineScheduler::Tick(const RoutineClock& now) {
                                 : due[j++];
         if (task->stopped) continue;
         if (Awake(*task) && !Step(*task)) continue;
-        Park(*task, nextPolled);
+        if (task->stopped) continue;
+        if (task->waitKind == RoutineWait::Kind::Predicate) {
+            predicateWaits = true;
+            nextPolled.push_back(task);
+        } else if (task->waitKind == RoutineWait::Kind::Frame) {
+            nextPolled.push_back(task);  // the common case, without the look at the heaps
+        } else {
+            Park(*task, nextPolled);
+        }
+    }
+    // Nothing to look at again and nothing stopped that must leave the list: the list is the next one.
+    if (!predicateWaits && !tasksEnded) {
+        polled.swap(nextPolled);
+        FinishTick();
+        return;
     }
     // A predicate may have come true through a task stepped after it (a routine waiting for another's
     // end): look again, so such a wait ends in the frame its condition does.
@@ -219,6 +241,10 @@ void RoutineScheduler::Tick(const RoutineClock& now) {
         }
         polled.push_back(task);
     }
+    FinishTick();
+}
+
+void RoutineScheduler::FinishTick() {
     for (RoutineTask* task : startedDuringTick)
         if (!task->stopped) polled.push_back(task);
     startedDuringTick.clear();

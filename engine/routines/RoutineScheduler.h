@@ -95,6 +95,8 @@ private:
     // Files a live task after a step: into a timer heap when it waits on a clock, else into `polledList`.
     void Park(RoutineTask& task, std::vector<RoutineTask*>& polledList);
     void DropStoppedTimers();
+    // The end of a tick: tasks started during it join the list, ended tasks are freed.
+    void FinishTick();
 
     struct Timer {
         double at;
