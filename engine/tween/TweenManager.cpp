@@ -250,12 +250,16 @@ bool TweenManager::AliveAs(std::uint32_t index, std::uint32_t generation) const 
 
 void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
     updating = true;
-    for (std::size_t i = 0; i < active.size(); ++i) {
-        const std::uint32_t index = active[i];
-        if (i + 8 < active.size()) __builtin_prefetch(&Hot(active[i + 8]));
-        // A tween off the fast lane needs its slot: asked for a few tweens ahead, once its lane entry is in.
-        if (i + 4 < active.size() && !Hot(active[i + 4]).fast) {
-            const char* ahead = reinterpret_cast<const char*>(&At(active[i + 4]));
+    // Tweens made while updating go to `pending`, so the list holds still and is read from locals (a
+    // setter's call would otherwise make the compiler reload it every turn).
+    const std::uint32_t* const ids = active.data();
+    const std::size_t count = active.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t index = ids[i];
+        // A tween off the fast lane needs its slot: asked for a few tweens ahead. Reading that tween's lane
+        // entry here also brings it in before its turn.
+        if (i + 4 < count && !Hot(ids[i + 4]).fast) [[unlikely]] {
+            const char* ahead = reinterpret_cast<const char*>(&At(ids[i + 4]));
             __builtin_prefetch(ahead);
             __builtin_prefetch(ahead + 64);
         }
