@@ -150,11 +150,15 @@ bool RoutineScheduler::Step(RoutineTask& task) {
                 promise.wait.until = clock.unscaledTime + promise.wait.seconds;
         }
         bool ready = false;
-        try {
-            ready = Ready(promise.wait);
-        } catch (...) {
-            Fail(task, std::current_exception());
-            break;
+        if (promise.wait.kind == RoutineWait::Kind::Frame) {
+            ready = clock.frame > promise.wait.frame;  // only predicates can throw
+        } else {
+            try {
+                ready = Ready(promise.wait);
+            } catch (...) {
+                Fail(task, std::current_exception());
+                break;
+            }
         }
         if (!ready) {
             task.waitKind = promise.wait.kind;
