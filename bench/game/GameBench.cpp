@@ -4,7 +4,8 @@
 // tap's response is among them).
 //
 // Targets: a frame at most 8 us median and 30 us p99; no allocation in a frame that starts nothing.
-// Heap allocations are counted by replacing operator new in this program only.
+// Heap allocations are counted by the replaced operator new of bench/support.
+#include "bench/support/CountedAllocations.h"
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -29,26 +30,6 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Screen.h"
 #include "engine/tween/TweenManager.h"
-
-namespace {
-std::atomic<std::uint64_t> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, std::align_val_t align) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    const std::size_t a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -121,14 +102,14 @@ void BM_GameIdleFrame(benchmark::State& state) {
     game.app->RunFrames(600);  // intro tweens and routines are over
     std::vector<double> us;
     us.reserve(1 << 20);
-    const std::uint64_t before = allocations.load();
+    const std::uint64_t before = CountedAllocations();
     for (auto _ : state) {
         auto start = Clock::now();
         game.app->Step();
         us.push_back(MicrosSince(start));
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+        static_cast<double>(CountedAllocations() - before) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     Report(state, us);
 }
 BENCHMARK(BM_GameIdleFrame)->Iterations(20000)->Unit(benchmark::kMicrosecond);

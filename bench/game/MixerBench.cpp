@@ -5,7 +5,8 @@
 // Each reports the median and 99th percentile (median_us, p99_us) and heap allocations per frame.
 //
 // Targets: skinning at most 50 us a frame; no allocation in it nor in a whole frame; a frame under 1 ms.
-// Heap allocations are counted by replacing operator new in this program only.
+// Heap allocations are counted by the replaced operator new of bench/support.
+#include "bench/support/CountedAllocations.h"
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -29,26 +30,6 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RenderService.h"
 #include "engine/render/Screen.h"
-
-namespace {
-std::atomic<std::uint64_t> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, std::align_val_t align) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    const std::size_t a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -87,7 +68,7 @@ struct Stage {
 void Report(benchmark::State& state, std::vector<double>& us, std::uint64_t allocsBefore) {
     if (us.empty()) return;
     state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations.load() - allocsBefore) /
+        static_cast<double>(CountedAllocations() - allocsBefore) /
         static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     std::sort(us.begin(), us.end());
     state.counters["median_us"] = us[us.size() / 2];
@@ -101,7 +82,7 @@ void BM_MixerSkinning(benchmark::State& state) {
     for (auto* skin : stage.skins) vertices += skin->SkinnedVertices().size();
     std::vector<double> us;
     us.reserve(1 << 20);
-    const std::uint64_t before = allocations.load();
+    const std::uint64_t before = CountedAllocations();
     float x = 0.0f;
     for (auto _ : state) {
         x = x > 0.1f ? 0.0f : x + 0.001f;  // every bone moves with the hips
@@ -126,7 +107,7 @@ void BM_MixerFrame(benchmark::State& state) {
     for (int i = 0; i < 300; ++i) frame();  // the frame's buffers have grown to their size
     std::vector<double> us;
     us.reserve(1 << 20);
-    const std::uint64_t before = allocations.load();
+    const std::uint64_t before = CountedAllocations();
     for (auto _ : state) {
         auto start = Clock::now();
         frame();
@@ -143,7 +124,7 @@ void BM_MixerSwap(benchmark::State& state) {
     for (const auto& path : tops) templates.push_back(Engine::Resources::Load<Engine::Template>(path));
     std::vector<double> us;
     std::size_t next = 1;
-    const std::uint64_t before = allocations.load();
+    const std::uint64_t before = CountedAllocations();
     for (auto _ : state) {
         MixerPart* worn = stage.girl->ClothesTop().front();
         auto start = Clock::now();

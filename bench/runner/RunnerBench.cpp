@@ -4,6 +4,7 @@
 //
 // Targets: a running frame at most 15 us median and 40 us p99 (most of it the trigger pass over the
 // course's colliders); a course set-up under 1 ms.
+#include "bench/support/CountedAllocations.h"
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -26,26 +27,6 @@
 #include "engine/prefs/MemoryPrefsBackend.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Screen.h"
-
-namespace {
-std::atomic<std::uint64_t> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, std::align_val_t align) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    const std::size_t a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -103,13 +84,13 @@ void BM_RunnerFrame(benchmark::State& state) {
     std::uint64_t allocs = 0, timed = 0;
     for (auto _ : state) {
         const bool running = game.Running();
-        const std::uint64_t before = allocations.load();
+        const std::uint64_t before = CountedAllocations();
         auto start = Clock::now();
         game.Step();
         const double took = MicrosSince(start);
         if (running && game.Running()) {
             us.push_back(took);
-            allocs += allocations.load() - before;
+            allocs += CountedAllocations() - before;
             ++timed;
         }
     }

@@ -4,7 +4,8 @@
 //
 // Targets: 10,000 tweens in at most 0.05 ms a frame (5 ns a tween), no heap allocation per tween once
 // the pool is warm, ours/tweeny at most 0.5; 10,000 waiting routines in at most 2 us a frame.
-// Heap allocations are counted by replacing operator new in this program only.
+// Heap allocations are counted by the replaced operator new of bench/support.
+#include "bench/support/CountedAllocations.h"
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -24,26 +25,6 @@
 #include "engine/routines/Routine.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
-
-namespace {
-std::atomic<std::uint64_t> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, std::align_val_t align) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    const std::size_t a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -72,12 +53,12 @@ void BM_EngineTweens_Frame(benchmark::State& state) {
     }
     Engine::TweenManager& tweens = Engine::TweenManager::Current();
     tweens.Update(Frame, Frame);  // start values read; the pool is warm
-    const std::uint64_t before = allocations.load();
+    const std::uint64_t before = CountedAllocations();
     for (auto _ : state) {
         tweens.Update(Frame, Frame);
         benchmark::DoNotOptimize(values.data());
     }
-    ReportPerTween(state, allocations.load() - before);
+    ReportPerTween(state, CountedAllocations() - before);
 }
 BENCHMARK(BM_EngineTweens_Frame)->Unit(benchmark::kMicrosecond);
 
@@ -91,12 +72,12 @@ void BM_EngineTweens_WholeFrame(benchmark::State& state) {
         Engine::Tweens::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, LongSeconds);
     }
     app.Step();
-    const std::uint64_t before = allocations.load();
+    const std::uint64_t before = CountedAllocations();
     for (auto _ : state) {
         app.Step();
         benchmark::DoNotOptimize(values.data());
     }
-    ReportPerTween(state, allocations.load() - before);
+    ReportPerTween(state, CountedAllocations() - before);
 }
 BENCHMARK(BM_EngineTweens_WholeFrame)->Unit(benchmark::kMicrosecond);
 
@@ -115,12 +96,12 @@ void BM_Tweeny_Frame(benchmark::State& state) {
         tweens.push_back(std::move(t));
     }
     for (auto& t : tweens) t.step(static_cast<std::int32_t>(16));
-    const std::uint64_t before = allocations.load();
+    const std::uint64_t before = CountedAllocations();
     for (auto _ : state) {
         for (auto& t : tweens) t.step(static_cast<std::int32_t>(16));
         benchmark::DoNotOptimize(values.data());
     }
-    ReportPerTween(state, allocations.load() - before);
+    ReportPerTween(state, CountedAllocations() - before);
 }
 BENCHMARK(BM_Tweeny_Frame)->Unit(benchmark::kMicrosecond);
 
@@ -141,11 +122,11 @@ void BM_EngineTweens_MakeAndFinish(benchmark::State& state) {
         tweens.Update(Frame, Frame);
     };
     round();
-    const std::uint64_t before = allocations.load();
+    const std::uint64_t before = CountedAllocations();
     for (auto _ : state) round();
     state.SetItemsProcessed(state.iterations() * TweenCount);
     state.counters["allocs_per_tween"] =
-        static_cast<double>(allocations.load() - before) / (static_cast<double>(state.iterations()) * TweenCount);
+        static_cast<double>(CountedAllocations() - before) / (static_cast<double>(state.iterations()) * TweenCount);
 }
 BENCHMARK(BM_EngineTweens_MakeAndFinish)->Unit(benchmark::kMicrosecond);
 
@@ -160,13 +141,13 @@ void BM_Routines_WaitingOnSeconds(benchmark::State& state) {
     auto* sleeper = Engine::Entity::Create("sleeper")->AddComponent<Sleeper>();
     for (int i = 0; i < TweenCount; ++i) sleeper->StartCoroutine(sleeper->Sleep());
     app.Step();
-    const std::uint64_t before = allocations.load();
+    const std::uint64_t before = CountedAllocations();
     for (auto _ : state) app.Step();
     state.SetItemsProcessed(state.iterations() * TweenCount);
     state.counters["per_routine"] = benchmark::Counter(static_cast<double>(state.iterations()) * TweenCount,
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(CountedAllocations() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_Routines_WaitingOnSeconds)->Unit(benchmark::kMicrosecond);
 
