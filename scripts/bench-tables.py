@@ -172,7 +172,11 @@ def report(work, out, load, core, fps_levels, small_levels, big_levels):
             t.add("windowed RSS rise after warm-up (last 3/4 of the run), MB", rise, None, "flat (< 2)",
                   None if rise is None else rise < 2)
         t.add("draw calls, main scene (most in a frame)", w.get("max_draw_calls"), None)
-        t.rows[-1]["p99"] = None
+        if "max_texture_runs" in w:
+            t.add("texture runs, main scene (most in a frame)", w["max_texture_runs"], None)
+            over = w.get("max_calls_over_runs")
+            t.add("draw calls beyond texture runs, main scene (most in a frame)", over, None, "<= 0 (1 per run)",
+                  le(over, 0))
         t.add("sprites drawn, main scene (most in a frame)", w.get("max_sprites"), None)
         if "max_texture_mb" in w:
             t.add("texture memory kept, windowed (most), MB", w["max_texture_mb"], None, "<= 64 (budget)",

@@ -70,6 +70,10 @@ void FrameStats::EndOfFrame() {
         const Engine::RenderFrame& frame = render.LastFrame();
         const int calls = render.Backend().DrawCalls();
         maxDrawCalls = std::max(maxDrawCalls, calls >= 0 ? calls : frame.drawCalls);
+        if (const int runs = render.Backend().TextureRuns(); runs >= 0 && calls >= 0) {
+            maxTextureRuns = std::max(maxTextureRuns, runs);
+            maxCallsOverRuns = std::max(maxCallsOverRuns, calls - runs);
+        }
         maxSprites = std::max(maxSprites, frame.spritesDrawn);
         maxTextureBytes = std::max(maxTextureBytes, render.Backend().TextureBytes());
     } else {
@@ -89,7 +93,8 @@ std::string FrameStats::Json() const {
         << ",\"p99\":" << logic.Quantile(0.99) << "},\"events_us\":{\"median\":" << events.Quantile(0.5)
         << ",\"p99\":" << events.Quantile(0.99) << "},\"draw_us\":{\"median\":" << draw.Quantile(0.5)
         << ",\"p99\":" << draw.Quantile(0.99) << ",\"max\":" << draw.Quantile(1.0) << "},\"first_frame_ms\":"
-        << firstFrameMs << ",\"max_draw_calls\":" << maxDrawCalls << ",\"max_sprites\":" << maxSprites << ",\"max_texture_mb\":" << maxTextureBytes / 1048576.0 << ",\"peak_kb\":" << PeakKb() << ",\"rss_kb\":[";
+        << firstFrameMs << ",\"max_draw_calls\":" << maxDrawCalls
+        << ",\"max_texture_runs\":" << maxTextureRuns << ",\"max_calls_over_runs\":" << maxCallsOverRuns << ",\"max_sprites\":" << maxSprites << ",\"max_texture_mb\":" << maxTextureBytes / 1048576.0 << ",\"peak_kb\":" << PeakKb() << ",\"rss_kb\":[";
     for (std::size_t i = 0; i < rssKb.size(); ++i)
         out << (i ? "," : "") << "[" << rssKb[i].first << "," << rssKb[i].second << "]";
     out << "]}";

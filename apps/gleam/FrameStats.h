@@ -1,8 +1,8 @@
 #pragma once
 // FrameStats: what `gleam --stats FILE` writes when the run ends, as one JSON object: the CPU time of the
 // game logic per frame and of drawing per frame (submit and present; windowed only) as median and p99,
-// the time from start-up to the first presented frame, the most draw calls (and sprites) a drawn frame
-// had, and the resident memory sampled once a second.
+// the time from start-up to the first presented frame, the most draw calls (and sprites and texture runs) a
+// drawn frame had, and the resident memory sampled once a second.
 //
 // Times go into histograms of 2% wide buckets, so a run of any length keeps a fixed, small footprint
 // (the figures are within 2%).
@@ -49,6 +49,9 @@ private:
     Histogram logic, events, draw;
     double firstFrameMs = -1;
     int maxDrawCalls = 0, maxSprites = 0;  // of the frames drawn
+    // The most texture runs a drawn frame had, and the most calls a frame made beyond its runs (0: one
+    // call per run at most).
+    int maxTextureRuns = 0, maxCallsOverRuns = 0;
     std::size_t maxTextureBytes = 0;
     std::vector<std::pair<double, long>> rssKb;  // (seconds since start, resident KB)
     int hookId = 0;

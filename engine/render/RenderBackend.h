@@ -32,6 +32,9 @@ public:
     virtual std::size_t TextureBytes() const { return 0; }
     // Calls to the renderer the last submitted frame took (-1 when the backend does not count them).
     virtual int DrawCalls() const { return -1; }
+    // Runs of consecutive draws of one texture, blend and clip in that frame: each is what one call
+    // could draw (-1 when the backend does not count them).
+    virtual int TextureRuns() const { return -1; }
     virtual bool IsHeadless() const = 0;
     // False when Submit would drop the frame unseen, so the frame need not be built for it.
     virtual bool DrawsFrames() const { return true; }

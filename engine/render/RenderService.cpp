@@ -31,6 +31,7 @@ RenderService::RenderService() : backend(std::make_unique<HeadlessRenderBackend>
     hooks.push_back(app.AddFrameHook(FrameStage::EndOfFrame, [this] { backend->ReleaseUnused(); }, 1000));
     overlay.AddCounter("texture MB", [this] { return backend->TextureBytes() >> 20; });
     overlay.AddCounter("renderer calls", [this] { return static_cast<std::size_t>(std::max(0, backend->DrawCalls())); });
+    overlay.AddCounter("texture runs", [this] { return static_cast<std::size_t>(std::max(0, backend->TextureRuns())); });
     eventToken = app.GetService<PlatformEvents>().OnEvent.AddListener([this](const SDL_Event& e) {
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && !e.key.repeat) overlay.Toggle();
     });

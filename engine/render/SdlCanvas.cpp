@@ -517,6 +517,11 @@ SDL_Vertex GridPoint(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex&
 }
 }  // namespace
 
+static bool SameClip(const DrawCommand& a, const DrawCommand& b) {
+    return a.clipped == b.clipped && (!a.clipped || (a.clip.x == b.clip.x && a.clip.y == b.clip.y &&
+                                                     a.clip.width == b.clip.width && a.clip.height == b.clip.height));
+}
+
 bool SdlCanvas::SplitLargeTriangles(SDL_Texture* texture) {
     int texelSpan = 0;
     if (texture) {
@@ -578,10 +583,16 @@ void SdlCanvas::Draw(const RenderFrame& frame) {
     SDL_RenderClear(renderer);
 
     drawCalls = 0;
+    textureRuns = 0;
+    // The last draw's texture, blend and clip (null command: none since the last clear or text).
+    const DrawCommand* runCommand = nullptr;
+    SDL_Texture* runTexture = nullptr;
+    SDL_BlendMode runMode = SDL_BLENDMODE_BLEND;
     for (const DrawCommand& c : frame.commands) {
         switch (c.kind) {
             case DrawCommand::Clear: {
                 FlushBatch();
+                runCommand = nullptr;
                 SDL_RenderSetClipRect(renderer, nullptr);
                 SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
                 auto ch = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -614,11 +625,11 @@ void SdlCanvas::Draw(const RenderFrame& frame) {
                 if (uvScale != glm::vec2(1.0f) || uvOffset != glm::vec2(0.0f))
                     for (SDL_Vertex& v : clipped)
                         v.tex_coord = {uvOffset.x + v.tex_coord.x * uvScale.x, uvOffset.y + v.tex_coord.y * uvScale.y};
-                const bool joins = batchCommand && t == batchTexture && mode == batchMode &&
-                                   c.clipped == batchCommand->clipped &&
-                                   (!c.clipped || (c.clip.x == batchCommand->clip.x && c.clip.y == batchCommand->clip.y &&
-                                                   c.clip.width == batchCommand->clip.width &&
-                                                   c.clip.height == batchCommand->clip.height));
+                if (!runCommand || t != runTexture || mode != runMode || !SameClip(c, *runCommand)) ++textureRuns;
+                runCommand = &c;
+                runTexture = t;
+                runMode = mode;
+                const bool joins = batchCommand && t == batchTexture && mode == batchMode && SameClip(c, *batchCommand);
                 if (!joins) {
                     FlushBatch();
                     if (t) SDL_SetTextureBlendMode(t, mode);
@@ -641,7 +652,8 @@ void SdlCanvas::Draw(const RenderFrame& frame) {
             }
             case DrawCommand::Text:
                 FlushBatch();
-                DrawText(c);
+                runCommand = nullptr;
+                if (DrawText(c)) ++textureRuns;
                 break;
         }
     }
@@ -659,7 +671,7 @@ void SdlCanvas::FlushBatch() {
     batchTexture = nullptr;
 }
 
-void SdlCanvas::DrawText(const DrawCommand& c) {
+bool SdlCanvas::DrawText(const DrawCommand& c) {
     const int size = std::clamp(static_cast<int>(std::lround(c.fontSize)), 1, 512);
     const int wrap = c.wrap ? std::max(1, static_cast<int>(c.rect.width)) : 0;
     std::uint64_t key = std::hash<std::string_view>()(c.text);
@@ -670,15 +682,15 @@ void SdlCanvas::DrawText(const DrawCommand& c) {
         DestroyTexture(entry.texture);
         entry.text.assign(c.text);
         TTF_Font* font = fonts.Get(size, c.bold);
-        if (!font) return;
+        if (!font) return false;
         SDL_Color white{255, 255, 255, 255};
         SDL_Surface* s = wrap > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, entry.text.c_str(), white, static_cast<Uint32>(wrap))
                                   : TTF_RenderUTF8_Blended(font, entry.text.c_str(), white);
-        if (!s) return;
+        if (!s) return false;
         entry.texture = Upload(renderer, s);
         entry.size = {s->w, s->h};
         SDL_FreeSurface(s);
-        if (!entry.texture) return;
+        if (!entry.texture) return false;
     }
     entry.lastUsed = frameNumber;
     float ax = c.align == UITextAlign::Left ? 0.0f : c.align == UITextAlign::Center ? 0.5f : 1.0f;
@@ -692,6 +704,7 @@ void SdlCanvas::DrawText(const DrawCommand& c) {
     SetClip(c);
     SDL_RenderCopyF(renderer, entry.texture, nullptr, &dst);
     ++drawCalls;
+    return true;
 }
 
 void SdlCanvas::ReleaseUnused() {

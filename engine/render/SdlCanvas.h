@@ -74,6 +74,9 @@ public:
     void SetTextureBudget(std::size_t bytes) { textureBudget = bytes; }
     // Calls to the renderer in the last Draw (geometry and text).
     int DrawCalls() const { return drawCalls; }
+    // Runs in the last Draw of consecutive draws that share one texture (an atlas page counts as one),
+    // blend and clip: each is what one call could draw. A text is a texture of its own.
+    int TextureRuns() const { return textureRuns; }
     // Atlas pages: on by default except with SDL's software renderer, which cuts large triangles by the
     // texture's size (a page would make it cut every one). Rasters made later follow the setting.
     void UseAtlas(bool on) { atlasOn = on; }
@@ -132,7 +135,8 @@ private:
     SDL_Texture* Variant(Entry& entry, const Texture& texture, TextureVariant variant);
     SDL_Surface* Load(const Texture& texture, glm::ivec2 size);
     void FreeEntry(Entry& entry);
-    void DrawText(const DrawCommand& command);
+    // False when nothing was drawn (no font, or the text could not be made).
+    bool DrawText(const DrawCommand& command);
     void SetClip(const DrawCommand& command);
 
     SDL_Renderer* renderer;
@@ -155,6 +159,7 @@ private:
     SDL_BlendMode batchMode = SDL_BLENDMODE_BLEND;
     glm::vec2 uvOffset{0.0f}, uvScale{1.0f};  // of the texture TextureFor returned last
     int drawCalls = 0;
+    int textureRuns = 0;
     std::vector<const Texture*> awaited;
     std::vector<Entry*> evictable;
     std::vector<const Texture*> inFlight;

@@ -51,6 +51,7 @@ public:
     void ReleaseUnused() override { canvas->ReleaseUnused(); }
     std::size_t TextureBytes() const override { return canvas->TextureBytes(); }
     int DrawCalls() const override { return canvas->DrawCalls(); }
+    int TextureRuns() const override { return canvas->TextureRuns(); }
     bool IsHeadless() const override { return false; }
 
     void SetFullscreen(bool on);

@@ -399,6 +399,7 @@ TEST_F(RasterCacheTest, SmallPicturesShareAnAtlasPageAndDrawInOneCall) {
     EXPECT_TRUE(canvas.InAtlas(blue.get()));
     EXPECT_EQ(canvas.AtlasPages(), 1);
     EXPECT_EQ(canvas.DrawCalls(), 1);
+    EXPECT_EQ(canvas.TextureRuns(), 1);
     struct Expected {
         int x;
         std::uint8_t r, g, b;
@@ -411,6 +412,27 @@ TEST_F(RasterCacheTest, SmallPicturesShareAnAtlasPageAndDrawInOneCall) {
         EXPECT_EQ(p[1], e.g);
         EXPECT_EQ(p[2], e.b);
     }
+
+    // Without pages the three are three runs, each its own call; a text between draws of one page ends
+    // the run before it and is a run of its own.
+    {
+        SdlCanvas apart(target.renderer, fonts, cacheFolder());
+        apart.UseAtlas(false);
+        apart.Draw(frame);
+        EXPECT_EQ(apart.TextureRuns(), 3);
+        EXPECT_EQ(apart.DrawCalls(), 3);
+    }
+    RenderFrame split = frame;
+    split.commands[1].texture = red.get();
+    DrawCommand label;
+    label.kind = DrawCommand::Text;
+    label.text = "A";
+    label.rect = {0, 0, 40, 20};
+    label.fontSize = 10;
+    split.commands.insert(split.commands.begin() + 2, label);
+    canvas.Draw(split);
+    EXPECT_EQ(canvas.TextureRuns(), 3);
+    EXPECT_EQ(canvas.DrawCalls(), 3);
 
     // Too large for a page: a texture of its own, drawn as before.
     auto large = Sprite::FromFile(picture);
