@@ -4,6 +4,10 @@
 
 #include <stdexcept>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/render/NativeWindowSize.h"
@@ -17,8 +21,22 @@
 #endif
 
 namespace Engine {
+namespace {
+
+// Blocks of 128 KB and more (textures, rasters, their staging copies) get mappings of their own, given
+// back when freed. glibc's default raises that threshold to the size of each large block freed, so after
+// the first level the textures of levels that come and go were cut from the heap between small blocks
+// that outlive them, and the holes they left (20 MB after a minute, 50 MB after ten) stayed resident.
+void KeepLargeBlocksApart() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
+}  // namespace
 
 SdlWindowBackend::SdlWindowBackend(const WindowOptions& options) {
+    KeepLargeBlocksApart();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("No window: SDL video could not start: ") + SDL_GetError());
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (options.resizable ? SDL_WINDOW_RESIZABLE : 0) |
