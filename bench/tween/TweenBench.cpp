@@ -1,6 +1,7 @@
 // tween_bench: one frame of 10,000 eased float tweens, ours beside the tweeny library doing the same work
-// (an eased float written out through a callback each step), the cost of making and finishing tweens,
-// and one frame of 10,000 routines waiting on seconds.
+// (an eased float written out through a callback each step), the same tweens when they run from their
+// slots (with an OnUpdate callback), the cost of making and finishing tweens, and one frame of 10,000
+// routines waiting on seconds.
 //
 // Targets: 10,000 tweens in at most 0.05 ms a frame (5 ns a tween), no heap allocation per tween once
 // the pool is warm, ours/tweeny at most 0.5; 10,000 waiting routines in at most 2 us a frame.
@@ -61,6 +62,29 @@ void BM_EngineTweens_Frame(benchmark::State& state) {
     ReportPerTween(state, CountedAllocations() - before);
 }
 BENCHMARK(BM_EngineTweens_Frame)->Unit(benchmark::kMicrosecond);
+
+// The same tweens, each with an OnUpdate callback: they run the slow path, from their slots, every frame
+// (as tweens with a target or on a transform do).
+void BM_EngineTweens_FrameFromSlots(benchmark::State& state) {
+    Engine::Log::SetEchoToStderr(false);
+    Engine::Application app;
+    std::vector<float> values(TweenCount, 0.0f);
+    int updates = 0;
+    for (int i = 0; i < TweenCount; ++i) {
+        float* v = &values[i];
+        Engine::Tweens::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, LongSeconds).OnUpdate([&updates] { ++updates; });
+    }
+    Engine::TweenManager& tweens = Engine::TweenManager::Current();
+    tweens.Update(Frame, Frame);
+    const std::uint64_t before = CountedAllocations();
+    for (auto _ : state) {
+        tweens.Update(Frame, Frame);
+        benchmark::DoNotOptimize(values.data());
+    }
+    benchmark::DoNotOptimize(updates);
+    ReportPerTween(state, CountedAllocations() - before);
+}
+BENCHMARK(BM_EngineTweens_FrameFromSlots)->Unit(benchmark::kMicrosecond);
 
 // The same tweens inside a whole headless frame (every stage of Application::Step).
 void BM_EngineTweens_WholeFrame(benchmark::State& state) {

@@ -62,6 +62,12 @@ constexpr float DefaultParam1(Ease ease) {
 // The second: the period of Elastic curves (InOut's own), else unused.
 constexpr float DefaultParam2(Ease ease) { return ease == Ease::InOutElastic ? DefaultInOutPeriod : DefaultPeriod; }
 
+// Whether the curve uses the parameters (Back and Elastic curves); the others ignore them.
+constexpr bool TakesParameters(Ease ease) {
+    return ease == Ease::InBack || ease == Ease::OutBack || ease == Ease::InOutBack || ease == Ease::InElastic ||
+           ease == Ease::OutElastic || ease == Ease::InOutElastic;
+}
+
 // The eased progress at t; t is clamped to 0..1. `param1` is the overshoot of Back curves or the
 // amplitude of Elastic ones, `param2` the period of Elastic ones; left out, they are the curve's
 // defaults. Ease::Custom evaluates as Linear.

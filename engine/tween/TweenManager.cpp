@@ -135,30 +135,39 @@ LoopPosition Locate(double played, double length, int loops) {
 bool RunsFast(const TweenSlot& s) {
     return s.alive && s.playing && !s.nested && !s.hasTarget && s.kind == SlotKind::Tweener && s.started &&
            !s.complete && s.motion == Motion::Lerp && s.loops == 1 && s.access == detail::AccessKind::Function &&
-           !s.hasOnUpdate && !s.snapping && s.axisMask == 0xF && s.ease != Ease::Custom;
+           !s.hasOnUpdate && !s.snapping && s.axisMask == 0xF && s.ease != Ease::Custom && s.elapsed >= s.delay;
 }
 
-// One frame of a tween on the fast lane. It does exactly what GotoTweener would and declines (returns
-// false) whenever anything else could happen: the end is reached, or time runs backwards.
-inline bool AdvanceMidFlight(detail::TweenHot& h, double step) {
-    if (step < 0) return false;
+// One frame of a tween on the fast lane, `step` >= 0. It does exactly what GotoTweener would and declines
+// (returns false) whenever anything else could happen: the end is reached. On the lane `elapsed` only
+// grows from where it was at least the delay, so the time played is never negative.
+inline bool AdvanceMidFlight(detail::TweenHot& h, const TweenManager& manager, std::uint32_t index, double step) {
     const double elapsed = h.elapsed + step;
     const double played = elapsed - h.delay;
-    if (!(played + Epsilon < h.duration) || played < 0) return false;
+    if (!(played + Epsilon < h.duration)) return false;
     h.elapsed = elapsed;
     const float t = std::min(1.0f, static_cast<float>(played) * h.inverseDuration);
-    // The default ease and Linear inline, written exactly as Eases::Evaluate computes them.
+    // The default ease and Linear inline, written exactly as Eases::Evaluate computes them; only the
+    // curves with parameters read them from the slot.
     float e;
     if (h.ease == Ease::OutQuad) {
         const float u = 1.0f - t;
         e = 1.0f - u * u;
     } else if (h.ease == Ease::Linear) {
         e = t;
+    } else if (Eases::TakesParameters(h.ease)) {
+        const TweenSlot& s = manager.At(index);
+        e = Eases::Evaluate(h.ease, t, s.easeParam1, s.easeParam2);
     } else {
-        e = Eases::Evaluate(h.ease, t, h.easeParam1, h.easeParam2);
+        e = Eases::Evaluate(h.ease, t, 0.0f, 0.0f);
     }
-    const glm::vec4 v = e == 1.0f ? h.end : e == 0.0f ? h.start : h.start + (h.end - h.start) * e;
-    if (h.write) h.write(v);
+    // As Apply: the ends exactly, anything between (or NaN) by the lerp.
+    glm::vec4 v;
+    if (e > 0.0f && e < 1.0f) [[likely]]
+        v = h.start + (h.end - h.start) * e;
+    else
+        v = e == 1.0f ? h.end : e == 0.0f ? h.start : h.start + (h.end - h.start) * e;
+    h.writer(v);
     return true;
 }
 
@@ -230,8 +239,6 @@ void TweenManager::Promote(std::uint32_t index) {
     h.delay = s.delay;
     h.duration = s.duration;
     h.inverseDuration = s.inverseDuration;
-    h.easeParam1 = s.easeParam1;
-    h.easeParam2 = s.easeParam2;
     h.ease = s.ease;
     h.unscaled = s.ignoreTimeScale;
     h.start = s.start;
@@ -254,19 +261,16 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
     // setter's call would otherwise make the compiler reload it every turn).
     const std::uint32_t* const ids = active.data();
     const std::size_t count = active.size();
+    // Time running backwards is the slow path's business: every tween leaves the fast lane for the frame.
+    if (deltaTime < 0 || unscaledDeltaTime < 0)
+        for (std::size_t i = 0; i < count; ++i) Demote(ids[i]);
+    const double steps[2] = {deltaTime, unscaledDeltaTime};  // by TweenHot::unscaled
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t index = ids[i];
-        // A tween off the fast lane needs its slot: asked for a few tweens ahead. Reading that tween's lane
-        // entry here also brings it in before its turn.
-        if (i + 4 < count && !Hot(ids[i + 4]).fast) [[unlikely]] {
-            const char* ahead = reinterpret_cast<const char*>(&At(ids[i + 4]));
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(ahead + 64);
-        }
         detail::TweenHot& h = Hot(index);
         if (h.fast) {
             try {
-                if (AdvanceMidFlight(h, h.unscaled ? unscaledDeltaTime : deltaTime)) continue;
+                if (AdvanceMidFlight(h, *this, index, steps[h.unscaled])) continue;
             } catch (...) {
                 // A setter threw: say so once and drop the tween rather than fail every frame.
                 Demote(index);
@@ -324,7 +328,9 @@ void TweenManager::Recycle() {
         auto items = std::move(s.items);
         items.clear();  // keeps its capacity: a reused sequence slot does not allocate again
         s = TweenSlot{};
-        Hot(index) = detail::TweenHot{};
+        detail::TweenHot& h = Hot(index);
+        h.fast = false;
+        h.writer.Clear();
         s.items = std::move(items);
         s.generation = generation;
         freeSlots.push_back(index);
@@ -482,7 +488,7 @@ bool TweenManager::Write(std::uint32_t index, const glm::vec4& value) {
             if (!(s.axisMask & (1u << i))) v[i] = current[i];
     }
     if (s.access == detail::AccessKind::Function) {
-        if (auto& write = Hot(index).write) write(v);
+        Hot(index).writer(v);
         return true;
     }
     if (s.access != detail::AccessKind::Transform) return true;

@@ -16,6 +16,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/LoopType.h"
 #include "engine/tween/ShakeRandomnessMode.h"
+#include "engine/tween/TweenWriter.h"
 
 namespace Engine {
 
@@ -82,6 +83,7 @@ struct alignas(64) TweenSlot {
     // Cold.
     TransformProperty property = TransformProperty::LocalPosition;
     std::function<glm::vec4()> read;  // AccessKind::Function
+    WriteFunction write;          // AccessKind::Function: keeps a setter too big for its TweenHot's writer
     Ref<Transform> transform;     // AccessKind::Transform: held weakly, checked before every read and write
     Ref<Object> target;
 
@@ -107,25 +109,25 @@ struct alignas(64) TweenSlot {
 
 // The part of a tween the frame loop reads for a plain tween in mid-flight (started, one loop, eased
 // from start to end through a function, nothing to report): kept apart from the slots in arrays of its
-// own, 96 bytes a tween and in the order slots are made, so a frame over thousands of tweens streams
-// through memory instead of visiting a scattered slot each.
+// own, 72 bytes a tween (64-bit) and in the order slots are made, so a frame over thousands of tweens streams
+// through memory instead of visiting a scattered slot each. The parameters of Back and Elastic eases stay
+// in the slot: the few tweens that use them read it.
 //
 // While `fast` is set the loop advances `elapsed` here and the slot's own copy is stale; the manager
 // clears `fast` (handing `elapsed` back) before anything else reads or changes the tween, and sets it
-// again once the tween is back in mid-flight. `write` lives only here (the slow path calls it too).
+// again once the tween is back in mid-flight. `writer` lives only here (the slow path calls it too).
 struct TweenHot {
     double elapsed = 0;
     float delay = 0;
     float duration = 0;
     float inverseDuration = 0;
-    float easeParam1 = 0;
-    float easeParam2 = 0;
     Ease ease = Ease::OutQuad;
     bool fast = false;
     bool unscaled = false;        // ignores the time scale
     glm::vec4 start{0}, end{0};
-    std::function<void(const glm::vec4&)> write;  // AccessKind::Function
+    TweenWriter writer;           // AccessKind::Function
 };
+static_assert(sizeof(void*) != 8 || sizeof(TweenHot) == 72);
 
 }  // namespace detail
 }  // namespace Engine

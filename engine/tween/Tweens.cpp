@@ -90,15 +90,27 @@ Tween Snapped(Made made, bool snapping) {
 
 }  // namespace
 
-Tween FromFunctions(std::function<glm::vec4()> read, std::function<void(const glm::vec4&)> write, glm::vec4 end,
-                    float duration, bool rotation, std::uint8_t axisMask) {
-    Made made = Make(rotation ? Motion::Slerp : Motion::Lerp, end, duration);
+}  // namespace Engine::Tweens
+
+namespace Engine::detail {
+
+FunctionTween MakeFunctionTween(std::function<glm::vec4()> read, glm::vec4 end, float duration, bool rotation,
+                                std::uint8_t axisMask) {
+    Tweens::Made made = Tweens::Make(rotation ? Motion::Slerp : Motion::Lerp, end, duration);
     made.slot.access = AccessKind::Function;
     made.slot.read = std::move(read);
-    TweenManager::Current().Hot(made.index).write = std::move(write);
     made.slot.rotation = rotation;
     made.slot.axisMask = axisMask;
-    return made.handle;
+    return {made.handle, TweenManager::Current().Hot(made.index).writer, made.slot.write};
+}
+
+}  // namespace Engine::detail
+
+namespace Engine::Tweens {
+
+Tween FromFunctions(std::function<glm::vec4()> read, std::function<void(const glm::vec4&)> write, glm::vec4 end,
+                    float duration, bool rotation, std::uint8_t axisMask) {
+    return detail::WithSetter(std::move(read), std::move(write), end, duration, rotation, axisMask);
 }
 
 Tween Move(Transform* t, glm::vec3 end, float duration, bool snapping) {

@@ -23,6 +23,7 @@
 #include "engine/core/Object.h"
 #include "engine/tween/ShakeRandomnessMode.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenWriter.h"
 
 namespace Engine {
 
@@ -36,6 +37,31 @@ template <typename S, typename T>
 concept SetterOf = std::invocable<S&, T>;
 inline constexpr std::uint8_t AllAxes = 0xF;
 inline constexpr std::uint8_t AlphaOnly = 0x8;
+
+// A getter/setter tween made but not yet given its setter (see FromFunctions below).
+struct FunctionTween {
+    Tween tween;
+    TweenWriter& writer;
+    WriteFunction& keeper;  // the slot's home for a setter that does not fit the writer
+};
+FunctionTween MakeFunctionTween(std::function<glm::vec4()> read, glm::vec4 end, float duration, bool rotation,
+                                std::uint8_t axisMask);
+// FromFunctions for a setter of any type: one small enough is called without a std::function.
+template <typename W>
+Tween WithSetter(std::function<glm::vec4()> read, W write, glm::vec4 end, float duration, bool rotation,
+                 std::uint8_t axisMask) {
+    if constexpr (TweenWriter::FitsInline<W>) {
+        FunctionTween made = MakeFunctionTween(std::move(read), end, duration, rotation, axisMask);
+        made.writer.Set(std::move(write));
+        return made.tween;
+    } else {
+        WriteFunction function(std::move(write));  // may allocate: done before the tween exists
+        FunctionTween made = MakeFunctionTween(std::move(read), end, duration, rotation, axisMask);
+        made.keeper = std::move(function);
+        made.writer.Set(made.keeper);
+        return made.tween;
+    }
+}
 }  // namespace detail
 
 namespace Tweens {
@@ -52,33 +78,33 @@ Tween FromFunctions(std::function<glm::vec4()> read, std::function<void(const gl
 // or glm::quat), the setter takes it. The start value is read from the getter when the tween starts.
 template <detail::GetterOf<float> G, detail::SetterOf<float> S>
 Tween To(G getter, S setter, float end, float duration) {
-    return FromFunctions([getter]() mutable { return glm::vec4(getter(), 0, 0, 0); },
+    return detail::WithSetter([getter]() mutable { return glm::vec4(getter(), 0, 0, 0); },
                                      [setter](const glm::vec4& v) mutable { setter(v.x); }, {end, 0, 0, 0}, duration,
                                      false, detail::AllAxes);
 }
 template <detail::GetterOf<glm::vec2> G, detail::SetterOf<glm::vec2> S>
 Tween To(G getter, S setter, glm::vec2 end, float duration) {
-    return FromFunctions([getter]() mutable { return glm::vec4(getter(), 0, 0); },
+    return detail::WithSetter([getter]() mutable { return glm::vec4(getter(), 0, 0); },
                                      [setter](const glm::vec4& v) mutable { setter(glm::vec2(v)); },
                                      glm::vec4(end, 0, 0), duration, false, detail::AllAxes);
 }
 template <detail::GetterOf<glm::vec3> G, detail::SetterOf<glm::vec3> S>
 Tween To(G getter, S setter, glm::vec3 end, float duration) {
-    return FromFunctions([getter]() mutable { return glm::vec4(getter(), 0); },
+    return detail::WithSetter([getter]() mutable { return glm::vec4(getter(), 0); },
                                      [setter](const glm::vec4& v) mutable { setter(glm::vec3(v)); }, glm::vec4(end, 0),
                                      duration, false, detail::AllAxes);
 }
 // Also colours: Engine::Color is a glm::vec4.
 template <detail::GetterOf<glm::vec4> G, detail::SetterOf<glm::vec4> S>
 Tween To(G getter, S setter, glm::vec4 end, float duration) {
-    return FromFunctions([getter]() mutable { return getter(); },
+    return detail::WithSetter([getter]() mutable { return getter(); },
                                      [setter](const glm::vec4& v) mutable { setter(v); }, end, duration, false,
                                      detail::AllAxes);
 }
 // Rotations go the shortest way.
 template <detail::GetterOf<glm::quat> G, detail::SetterOf<glm::quat> S>
 Tween To(G getter, S setter, glm::quat end, float duration) {
-    return FromFunctions(
+    return detail::WithSetter(
         [getter]() mutable {
             const glm::quat q = getter();
             return glm::vec4(q.x, q.y, q.z, q.w);
@@ -93,7 +119,7 @@ Tween ColorTo(G getter, S setter, Color end, float duration) {
 }
 template <detail::GetterOf<Color> G, detail::SetterOf<Color> S>
 Tween Fade(G getter, S setter, float alpha, float duration) {
-    return FromFunctions([getter]() mutable { return getter(); },
+    return detail::WithSetter([getter]() mutable { return getter(); },
                                      [setter](const glm::vec4& v) mutable { setter(v); }, {0, 0, 0, alpha}, duration,
                                      false, detail::AlphaOnly);
 }

@@ -1,10 +1,15 @@
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
+#include "engine/tween/TweenManager.h"
 #include "TweenFixture.h"
 
 using namespace Engine;
@@ -331,8 +336,47 @@ TEST(TweenHandleTest, HandleOutlivingItsApplicationIsInert) {
 }  // namespace
 
 // A plain tween in mid-flight is advanced on the frame loop's fast lane, apart from its slot; one with an
-// OnUpdate callback never is. Whatever a handle asks or does in mid-flight, both must behave alike.
-TEST(TweenFastLaneTest, ATweenInMidFlightAnswersAndObeysItsHandleLikeAnyOther) {
+// OnUpdate callback never is. For each kind of tween the lane takes, and whatever a handle asks or does in
+// mid-flight, both must write the same values, bit for bit, frame by frame.
+TEST(TweenFastLaneTest, ATweenInMidFlightWritesAndAnswersLikeOneOffTheLane) {
+    // Every value a tween's setter was given, in order.
+    struct Written {
+        std::vector<glm::vec4> values;
+    };
+    struct Kind {
+        const char* name;
+        std::function<Tween(Written&)> make;
+    };
+    auto floatTo = [](Written& w) {
+        return Tweens::To([&w] { return 0.0f; }, [&w](float x) { w.values.emplace_back(x, 0, 0, 0); }, 3.0f, 1.0f);
+    };
+    const Kind kinds[] = {
+        {"float, default ease", floatTo},
+        {"linear", [&](Written& w) { return floatTo(w).SetEase(Ease::Linear); }},
+        {"a curve of Evaluate", [&](Written& w) { return floatTo(w).SetEase(Ease::InOutSine); }},
+        {"back with its overshoot", [&](Written& w) { return floatTo(w).SetEase(Ease::OutBack, 3.0f); }},
+        {"elastic with amplitude and period", [&](Written& w) { return floatTo(w).SetEase(Ease::InOutElastic, 1.5f, 0.2f); }},
+        {"colour", [](Written& w) {
+             return Tweens::To([] { return glm::vec4(0.1f, 0.2f, 0.3f, 1.0f); }, [&w](glm::vec4 c) { w.values.push_back(c); },
+                               glm::vec4(0.9f, -0.5f, 0.0f, 0.25f), 1.0f);
+         }},
+        // A setter with state of its own: it must be the one object called on both paths.
+        {"setter counting its calls", [](Written& w) {
+             return Tweens::To([] { return 0.0f; }, [&w, calls = 0](float x) mutable {
+                 w.values.emplace_back(x, static_cast<float>(++calls), 0, 0);
+             }, 3.0f, 1.0f);
+         }},
+        // Too big and not trivially copyable: kept in a std::function rather than in the writer.
+        {"setter owning a string", [](Written& w) {
+             return Tweens::To([] { return 0.0f; }, [&w, tag = std::string(40, 'x')](float x) {
+                 w.values.emplace_back(x, static_cast<float>(tag.size()), 0, 0);
+             }, 3.0f, 1.0f);
+         }},
+        {"FromFunctions", [](Written& w) {
+             return Tweens::FromFunctions([] { return glm::vec4(1.0f); }, [&w](const glm::vec4& v) { w.values.push_back(v); },
+                                          glm::vec4(-2.0f, 4.0f, 0.5f, 1.0f), 1.0f);
+         }},
+    };
     struct Action {
         const char* name;
         std::function<void(Tween&)> apply;
@@ -349,39 +393,55 @@ TEST(TweenFastLaneTest, ATweenInMidFlightAnswersAndObeysItsHandleLikeAnyOther) {
         {"kill", [](Tween& t) { t.Kill(); }},
         {"another ease", [](Tween& t) { t.SetEase(Ease::InOutSine); }},
         {"loops", [](Tween& t) { t.SetLoops(3, LoopType::Yoyo); }},
+        {"a longer delay", [](Tween& t) { t.SetDelay(0.8f); }},
         {"time scale halved", [](Tween&) { Time::SetTimeScale(0.5f); }},
         {"own clock, time scale halved", [](Tween& t) { t.SetUpdate(true); Time::SetTimeScale(0.5f); }},
+        {"the manager stepped backwards", [](Tween&) { TweenManager::Current().Update(-0.25f, -0.25f); }},
     };
-    for (const Action& action : actions) {
-        SCOPED_TRACE(action.name);
-        Log::SetEchoToStderr(false);
-        Application app;
-        float fast = 0, watched = 0;
-        int updates = 0;
-        auto make = [](float& v) {
-            return Tweens::To([&v] { return v; }, [&v](float x) { v = x; }, 3.0f, 1.0f).SetDelay(0.1f).SetAutoKill(false);
-        };
-        Tween a = make(fast);
-        Tween b = make(watched).OnUpdate([&] { ++updates; });
-        auto same = [&](int frame) {
-            EXPECT_FLOAT_EQ(fast, watched) << "frame " << frame;
-            EXPECT_FLOAT_EQ(a.Elapsed(), b.Elapsed()) << "frame " << frame;
-            EXPECT_EQ(a.IsPlaying(), b.IsPlaying()) << "frame " << frame;
-            EXPECT_EQ(a.IsComplete(), b.IsComplete()) << "frame " << frame;
-            EXPECT_EQ(a.IsActive(), b.IsActive()) << "frame " << frame;
-        };
-        // Asked only now and then, so most frames run the fast lane unobserved.
-        for (int frame = 0; frame < 30; ++frame) app.RunFrames(1);
-        same(30);
-        action.apply(a);
-        action.apply(b);
-        for (int frame = 31; frame < 160; ++frame) {
-            app.RunFrames(1);
-            if (frame % 20 == 0) same(frame);
+    for (const Kind& kind : kinds) {
+        for (const Action& action : actions) {
+            SCOPED_TRACE(std::string(kind.name) + ", " + action.name);
+            Log::SetEchoToStderr(false);
+            Application app;
+            Written fast, watched;
+            int updates = 0;
+            Tween a = kind.make(fast).SetDelay(0.1f).SetAutoKill(false);
+            Tween b = kind.make(watched).SetDelay(0.1f).SetAutoKill(false).OnUpdate([&] { ++updates; });
+            auto same = [&](int frame) {
+                EXPECT_EQ(a.Elapsed(), b.Elapsed()) << "frame " << frame;
+                EXPECT_EQ(a.IsPlaying(), b.IsPlaying()) << "frame " << frame;
+                EXPECT_EQ(a.IsComplete(), b.IsComplete()) << "frame " << frame;
+                EXPECT_EQ(a.IsActive(), b.IsActive()) << "frame " << frame;
+            };
+            // Asked only now and then, so most frames run the fast lane unobserved.
+            app.RunFrames(30);
+            same(30);
+            action.apply(a);
+            action.apply(b);
+            for (int frame = 31; frame < 160; ++frame) {
+                app.RunFrames(1);
+                if (frame % 20 == 0) same(frame);
+            }
+            same(160);
+            EXPECT_GT(updates, 0);
+            ASSERT_EQ(fast.values.size(), watched.values.size());
+            for (std::size_t i = 0; i < fast.values.size(); ++i)
+                for (int c = 0; c < 4; ++c)  // bit for bit: 0 and -0 differ, NaN would not equal itself
+                    ASSERT_EQ(std::bit_cast<std::uint32_t>(fast.values[i][c]), std::bit_cast<std::uint32_t>(watched.values[i][c]))
+                        << "write " << i << ", component " << c;
         }
-        same(160);
-        EXPECT_GT(updates, 0);
     }
+}
+
+// An empty setter writes nothing, on the fast lane and off it, and the tween still runs to its end.
+TEST_F(TweenTiming, ATweenWithAnEmptySetterRunsToItsEnd) {
+    int reads = 0;
+    Tween t = Tweens::FromFunctions([&] { return glm::vec4(static_cast<float>(++reads)); }, nullptr, glm::vec4(1.0f), 0.5f);
+    app.RunFrames(10);
+    EXPECT_TRUE(t.IsPlaying());
+    app.RunFrames(30);
+    EXPECT_FALSE(t.IsActive());
+    EXPECT_EQ(reads, 1);
 }
 
 // The setter throws once the tween is well under way, on the fast lane: logged once, the tween dropped.
