@@ -72,7 +72,8 @@ void BM_EngineTweens_FrameFromSlots(benchmark::State& state) {
     int updates = 0;
     for (int i = 0; i < TweenCount; ++i) {
         float* v = &values[i];
-        Engine::Tweens::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, LongSeconds).OnUpdate([&updates] { ++updates; });
+        Engine::Tweens::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, LongSeconds)
+            .OnUpdate([&updates] { ++updates; });
     }
     Engine::TweenManager& tweens = Engine::TweenManager::Current();
     tweens.Update(Frame, Frame);

@@ -150,7 +150,7 @@ inline bool AdvanceMidFlight(detail::TweenHot& h, const TweenManager& manager, s
     // The default ease and Linear inline, written exactly as Eases::Evaluate computes them; only the
     // curves with parameters read them from the slot.
     float e;
-    if (h.ease == Ease::OutQuad) {
+    if (h.ease == Ease::OutQuad) [[likely]] {
         const float u = 1.0f - t;
         e = 1.0f - u * u;
     } else if (h.ease == Ease::Linear) {
@@ -212,7 +212,7 @@ TweenId TweenManager::Create(SlotKind kind) {
     s.easeParam1 = Eases::DefaultParam1(s.ease);
     s.easeParam2 = Eases::DefaultParam2(s.ease);
     ++aliveCount;
-    (updating ? pending : active).push_back(index);
+    (updating ? pending : active).push_back({&Hot(index), index});
     return TweenId{index, s.generation, Id()};
 }
 
@@ -259,15 +259,15 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
     updating = true;
     // Tweens made while updating go to `pending`, so the list holds still and is read from locals (a
     // setter's call would otherwise make the compiler reload it every turn).
-    const std::uint32_t* const ids = active.data();
-    const std::size_t count = active.size();
+    const Active* const first = active.data();
+    const Active* const last = first + active.size();
     // Time running backwards is the slow path's business: every tween leaves the fast lane for the frame.
     if (deltaTime < 0 || unscaledDeltaTime < 0)
-        for (std::size_t i = 0; i < count; ++i) Demote(ids[i]);
+        for (const Active* a = first; a != last; ++a) Demote(a->index);
     const double steps[2] = {deltaTime, unscaledDeltaTime};  // by TweenHot::unscaled
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t index = ids[i];
-        detail::TweenHot& h = Hot(index);
+    for (const Active* a = first; a != last; ++a) {
+        detail::TweenHot& h = *a->hot;
+        const std::uint32_t index = a->index;
         if (h.fast) {
             try {
                 if (AdvanceMidFlight(h, *this, index, steps[h.unscaled])) continue;
@@ -309,8 +309,8 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
         }
     }
     if (activeChanged) {
-        std::erase_if(active, [this](std::uint32_t index) {
-            const TweenSlot& s = At(index);
+        std::erase_if(active, [this](const Active& a) {
+            const TweenSlot& s = At(a.index);
             return !s.alive || s.nested;
         });
         activeChanged = false;
@@ -788,7 +788,7 @@ int TweenManager::KillTweensOf(const Object* target, bool complete) {
     int killed = 0;
     for (auto* list : {&active, &pending}) {
         for (std::size_t i = 0; i < list->size(); ++i) {
-            const std::uint32_t index = (*list)[i];
+            const std::uint32_t index = (*list)[i].index;
             const TweenSlot& s = At(index);
             if (!s.alive || s.nested || s.target.RawPointer() != target) continue;
             Kill(index, complete);
@@ -801,8 +801,8 @@ int TweenManager::KillTweensOf(const Object* target, bool complete) {
 bool TweenManager::IsTweening(const Object* target) const {
     if (!target) return false;
     for (auto* list : {&active, &pending})
-        for (std::uint32_t index : *list) {
-            const TweenSlot& s = At(index);
+        for (const Active& a : *list) {
+            const TweenSlot& s = At(a.index);
             if (s.alive && !s.nested && s.playing && s.target.RawPointer() == target) return true;
         }
     return false;
@@ -812,7 +812,7 @@ int TweenManager::KillAll(bool complete) {
     int killed = 0;
     for (auto* list : {&active, &pending})
         for (std::size_t i = 0; i < list->size(); ++i) {
-            const std::uint32_t index = (*list)[i];
+            const std::uint32_t index = (*list)[i].index;
             if (!At(index).alive || At(index).nested) continue;
             Kill(index, complete);
             ++killed;

@@ -96,8 +96,13 @@ private:
     std::vector<std::unique_ptr<detail::TweenHot[]>> hotBlocks;  // beside `blocks`, index for index
     std::uint32_t slotCount = 0;
     std::vector<std::uint32_t> freeSlots;
-    std::vector<std::uint32_t> active;   // top-level tweens, in the order they were made
-    std::vector<std::uint32_t> pending;  // made during the tween stage; join `active` after it
+    // A top-level tween as the frame loop visits it: its lane entry at hand, its slot by index.
+    struct Active {
+        detail::TweenHot* hot;
+        std::uint32_t index;
+    };
+    std::vector<Active> active;   // top-level tweens, in the order they were made
+    std::vector<Active> pending;  // made during the tween stage; join `active` after it
     std::vector<std::uint32_t> dead;     // killed; cleared and freed after the tween stage
     std::size_t aliveCount = 0;
     bool updating = false;

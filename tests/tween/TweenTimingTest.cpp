@@ -348,17 +348,18 @@ TEST(TweenFastLaneTest, ATweenInMidFlightWritesAndAnswersLikeOneOffTheLane) {
         std::function<Tween(Written&)> make;
     };
     auto floatTo = [](Written& w) {
-        return Tweens::To([&w] { return 0.0f; }, [&w](float x) { w.values.emplace_back(x, 0, 0, 0); }, 3.0f, 1.0f);
+        return Tweens::To([] { return 0.0f; }, [&w](float x) { w.values.emplace_back(x, 0, 0, 0); }, 3.0f, 1.0f);
     };
     const Kind kinds[] = {
         {"float, default ease", floatTo},
         {"linear", [&](Written& w) { return floatTo(w).SetEase(Ease::Linear); }},
         {"a curve of Evaluate", [&](Written& w) { return floatTo(w).SetEase(Ease::InOutSine); }},
         {"back with its overshoot", [&](Written& w) { return floatTo(w).SetEase(Ease::OutBack, 3.0f); }},
-        {"elastic with amplitude and period", [&](Written& w) { return floatTo(w).SetEase(Ease::InOutElastic, 1.5f, 0.2f); }},
+        {"elastic with amplitude and period",
+         [&](Written& w) { return floatTo(w).SetEase(Ease::InOutElastic, 1.5f, 0.2f); }},
         {"colour", [](Written& w) {
-             return Tweens::To([] { return glm::vec4(0.1f, 0.2f, 0.3f, 1.0f); }, [&w](glm::vec4 c) { w.values.push_back(c); },
-                               glm::vec4(0.9f, -0.5f, 0.0f, 0.25f), 1.0f);
+             return Tweens::To([] { return glm::vec4(0.1f, 0.2f, 0.3f, 1.0f); },
+                               [&w](glm::vec4 c) { w.values.push_back(c); }, glm::vec4(0.9f, -0.5f, 0.0f, 0.25f), 1.0f);
          }},
         // A setter with state of its own: it must be the one object called on both paths.
         {"setter counting its calls", [](Written& w) {
@@ -373,7 +374,8 @@ TEST(TweenFastLaneTest, ATweenInMidFlightWritesAndAnswersLikeOneOffTheLane) {
              }, 3.0f, 1.0f);
          }},
         {"FromFunctions", [](Written& w) {
-             return Tweens::FromFunctions([] { return glm::vec4(1.0f); }, [&w](const glm::vec4& v) { w.values.push_back(v); },
+             return Tweens::FromFunctions([] { return glm::vec4(1.0f); },
+                                          [&w](const glm::vec4& v) { w.values.push_back(v); },
                                           glm::vec4(-2.0f, 4.0f, 0.5f, 1.0f), 1.0f);
          }},
     };
@@ -427,7 +429,8 @@ TEST(TweenFastLaneTest, ATweenInMidFlightWritesAndAnswersLikeOneOffTheLane) {
             ASSERT_EQ(fast.values.size(), watched.values.size());
             for (std::size_t i = 0; i < fast.values.size(); ++i)
                 for (int c = 0; c < 4; ++c)  // bit for bit: 0 and -0 differ, NaN would not equal itself
-                    ASSERT_EQ(std::bit_cast<std::uint32_t>(fast.values[i][c]), std::bit_cast<std::uint32_t>(watched.values[i][c]))
+                    ASSERT_EQ(std::bit_cast<std::uint32_t>(fast.values[i][c]),
+                              std::bit_cast<std::uint32_t>(watched.values[i][c]))
                         << "write " << i << ", component " << c;
         }
     }
@@ -436,7 +439,8 @@ TEST(TweenFastLaneTest, ATweenInMidFlightWritesAndAnswersLikeOneOffTheLane) {
 // An empty setter writes nothing, on the fast lane and off it, and the tween still runs to its end.
 TEST_F(TweenTiming, ATweenWithAnEmptySetterRunsToItsEnd) {
     int reads = 0;
-    Tween t = Tweens::FromFunctions([&] { return glm::vec4(static_cast<float>(++reads)); }, nullptr, glm::vec4(1.0f), 0.5f);
+    Tween t =
+        Tweens::FromFunctions([&] { return glm::vec4(static_cast<float>(++reads)); }, nullptr, glm::vec4(1.0f), 0.5f);
     app.RunFrames(10);
     EXPECT_TRUE(t.IsPlaying());
     app.RunFrames(30);
