@@ -267,19 +267,19 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
     const double steps[2] = {deltaTime, unscaledDeltaTime};  // by TweenHot::unscaled
     for (const Active* a = first; a != last; ++a) {
         detail::TweenHot& h = *a->hot;
-        const std::uint32_t index = a->index;
         if (h.fast) {
             try {
-                if (AdvanceMidFlight(h, *this, index, steps[h.unscaled])) continue;
+                if (AdvanceMidFlight(h, *this, a->index, steps[h.unscaled])) continue;
             } catch (...) {
                 // A setter threw: say so once and drop the tween rather than fail every frame.
-                Demote(index);
-                LogException(std::current_exception(), At(index).target.Get());
-                if (At(index).alive) Kill(index, false);
+                Demote(a->index);
+                LogException(std::current_exception(), At(a->index).target.Get());
+                if (At(a->index).alive) Kill(a->index, false);
                 continue;
             }
-            Demote(index);
+            Demote(a->index);
         }
+        const std::uint32_t index = a->index;
         TweenSlot& s = At(index);
         if (!s.alive || s.nested) continue;
         if (s.hasTarget && !s.target.Get()) {

@@ -109,17 +109,19 @@ struct alignas(64) TweenSlot {
 
 // The part of a tween the frame loop reads for a plain tween in mid-flight (started, one loop, eased
 // from start to end through a function, nothing to report): kept apart from the slots in arrays of its
-// own, 72 bytes a tween (64-bit) and in the order slots are made, so a frame over thousands of tweens streams
+// own, 80 bytes a tween (64-bit) and in the order slots are made, so a frame over thousands of tweens streams
 // through memory instead of visiting a scattered slot each. The parameters of Back and Elastic eases stay
-// in the slot: the few tweens that use them read it.
+// in the slot: the few tweens that use them read it. The timing is kept in doubles, as the frame loop
+// computes it: the loop is bound by its instructions more than by memory (1,000 tweens cost what
+// 10,000 do, each), and widening two floats every frame cost four of them.
 //
 // While `fast` is set the loop advances `elapsed` here and the slot's own copy is stale; the manager
 // clears `fast` (handing `elapsed` back) before anything else reads or changes the tween, and sets it
 // again once the tween is back in mid-flight. `writer` lives only here (the slow path calls it too).
 struct TweenHot {
     double elapsed = 0;
-    float delay = 0;
-    float duration = 0;
+    double delay = 0;             // the slot's floats, widened once rather than every frame
+    double duration = 0;
     float inverseDuration = 0;
     Ease ease = Ease::OutQuad;
     bool fast = false;
@@ -127,7 +129,7 @@ struct TweenHot {
     glm::vec4 start{0}, end{0};
     TweenWriter writer;           // AccessKind::Function
 };
-static_assert(sizeof(void*) != 8 || sizeof(TweenHot) == 72);
+static_assert(sizeof(void*) != 8 || sizeof(TweenHot) == 80);
 
 }  // namespace detail
 }  // namespace Engine
