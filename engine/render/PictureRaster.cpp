@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -64,6 +65,47 @@ PictureRaster RasterisePicture(const std::string& path, glm::ivec2 size, RasterC
     std::string problem;
     if (cache && !cache->Store(key, *result.image, problem) && !problem.empty()) result.warnings.push_back(std::move(problem));
     return result;
+}
+
+void TrimTransparentBorder(PictureRaster& raster) {
+    if (!raster.image) return;
+    Image& image = *raster.image;
+    raster.fullSize = {image.width, image.height};
+    raster.visibleAt = {0, 0};
+    if (image.width <= 0 || image.height <= 0 ||
+        image.rgba.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4)
+        return;
+    int x0 = image.width, y0 = image.height, x1 = -1, y1 = -1;
+    for (int y = 0; y < image.height; ++y) {
+        const std::uint8_t* row = image.Pixel(0, y);
+        int first = -1, last = -1;
+        for (int x = 0; x < image.width; ++x)
+            if (row[x * 4 + 3] != 0) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        if (first < 0) continue;
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last);
+        y0 = std::min(y0, y);
+        y1 = y;
+    }
+    if (x1 < 0) {
+        raster.nothingVisible = true;
+        image = Image{1, 1, std::vector<std::uint8_t>(4, 0)};
+        return;
+    }
+    x0 = std::max(0, x0 - 1);
+    y0 = std::max(0, y0 - 1);
+    x1 = std::min(image.width - 1, x1 + 1);
+    y1 = std::min(image.height - 1, y1 + 1);
+    const int w = x1 - x0 + 1, h = y1 - y0 + 1;
+    if (static_cast<long long>(w) * h * 4 > static_cast<long long>(image.width) * image.height * 3) return;
+    Image kept{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4)};
+    for (int y = 0; y < h; ++y)
+        std::copy_n(image.Pixel(x0, y0 + y), static_cast<std::size_t>(w) * 4, kept.Pixel(0, y));
+    image = std::move(kept);
+    raster.visibleAt = {x0, y0};
 }
 
 }  // namespace Engine

@@ -18,6 +18,10 @@ namespace Engine {
 
 struct PictureRaster {
     std::optional<Image> image;
+    // After TrimTransparentBorder: the whole raster's size and where `image` (its visible part) sits in it.
+    glm::ivec2 fullSize{0};
+    glm::ivec2 visibleAt{0};
+    bool nothingVisible = false;  // every texel is transparent (`image` keeps one)
     bool fromCache = false;
     std::vector<std::string> warnings;  // a damaged cache file deleted, a raster that could not be stored
     std::string error;                  // why there is no image, naming the file
@@ -25,5 +29,11 @@ struct PictureRaster {
 
 // `cache` may be null (no cache).
 PictureRaster RasterisePicture(const std::string& path, glm::ivec2 size, RasterCache* cache);
+
+// Cuts the fully transparent border off the image, keeping one transparent texel around what shows so
+// that filtering at its edge reads what it read before. Layered art is drawn at the whole picture's size
+// with little of it visible; the kept part is what needs uploading and drawing. Cuts nothing unless it
+// saves a quarter of the texels.
+void TrimTransparentBorder(PictureRaster& raster);
 
 }  // namespace Engine

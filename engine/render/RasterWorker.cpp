@@ -28,9 +28,11 @@ int RasterWorker::DefaultThreads() {
     return static_cast<int>(std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u));
 }
 
-PictureRaster RasterWorker::Rasterise(const std::string& path, glm::ivec2 size) {
+PictureRaster RasterWorker::Rasterise(const std::string& path, glm::ivec2 size, bool trim) {
     try {
-        return RasterisePicture(path, size, &cache);
+        PictureRaster raster = RasterisePicture(path, size, &cache);
+        if (trim) TrimTransparentBorder(raster);
+        return raster;
     } catch (const std::exception& e) {
         // Out of memory for a huge raster, say: that picture is not drawn, the game goes on.
         PictureRaster result;
@@ -39,18 +41,18 @@ PictureRaster RasterWorker::Rasterise(const std::string& path, glm::ivec2 size) 
     }
 }
 
-RasterWorker::Ticket RasterWorker::Submit(std::string path, glm::ivec2 size) {
+RasterWorker::Ticket RasterWorker::Submit(std::string path, glm::ivec2 size, bool trim) {
     Ticket ticket;
 #ifdef __EMSCRIPTEN__
     // A browser page has no threads (the build has none): the picture is made now, for the frame that asks.
     ticket = nextTicket++;
-    done.emplace(ticket, Rasterise(path, size));
+    done.emplace(ticket, Rasterise(path, size, trim));
     return ticket;
 #endif
     {
         std::lock_guard lock(mutex);
         ticket = nextTicket++;
-        queue.push_back(Job{ticket, std::move(path), size});
+        queue.push_back(Job{ticket, std::move(path), size, trim});
         if (threads.empty()) {
             for (int i = 0; i < threadCount; ++i) threads.emplace_back([this, i] { Run(i == 0); });
         }
@@ -93,7 +95,7 @@ void RasterWorker::Run(bool prune) {
             job = std::move(queue.front());
             queue.pop_front();
         }
-        PictureRaster result = Rasterise(job.path, job.size);
+        PictureRaster result = Rasterise(job.path, job.size, job.trim);
         {
             std::lock_guard lock(mutex);
             if (forgotten.erase(job.ticket) == 0) done.emplace(job.ticket, std::move(result));

@@ -39,7 +39,8 @@ public:
     // Up to four, leaving one core to the game.
     static int DefaultThreads();
 
-    Ticket Submit(std::string path, glm::ivec2 size);
+    // With `trim`, the raster comes back with its transparent border cut off (TrimTransparentBorder).
+    Ticket Submit(std::string path, glm::ivec2 size, bool trim = false);
     std::optional<PictureRaster> Take(Ticket ticket);
     PictureRaster Wait(Ticket ticket);
     // The result is not wanted (its texture is gone): dropped when it is done.
@@ -52,10 +53,11 @@ private:
         Ticket ticket;
         std::string path;
         glm::ivec2 size;
+        bool trim = false;
     };
     void Run(bool prune);
     // A picture's raster, or (when making it throws) an empty one with the error.
-    PictureRaster Rasterise(const std::string& path, glm::ivec2 size);
+    PictureRaster Rasterise(const std::string& path, glm::ivec2 size, bool trim);
 
     RasterCache cache;
     int threadCount;

@@ -37,6 +37,14 @@ void DestroyTexture(SDL_Texture*& t) {
     t = nullptr;
 }
 
+// The entry's texture holds its whole raster.
+void ShowsAll(auto& entry) {
+    entry.stored = entry.raster;
+    entry.visibleFrom = glm::vec2(0.0f);
+    entry.visibleTo = glm::vec2(1.0f);
+    entry.nothingVisible = false;
+}
+
 }  // namespace
 
 FontCache::FontCache() = default;
@@ -90,6 +98,7 @@ SdlCanvas::SdlCanvas(SDL_Renderer* r, FontCache& f, std::filesystem::path raster
     SDL_RendererInfo info{};
     software = SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
     atlasOn = !software;
+    trimOn = !software;
 }
 
 SdlCanvas::~SdlCanvas() {
@@ -206,6 +215,7 @@ void SdlCanvas::Rasterise(Entry& entry, const Texture& texture, glm::ivec2 size)
             entry.uvOffset = glm::vec2(at + 1) / side;
             entry.uvScale = glm::vec2(pixels->width, pixels->height) / side;
             entry.raster = {pixels->width, pixels->height};
+            ShowsAll(entry);
             entry.requested = size;
             entry.version = texture.version();
             return;
@@ -232,6 +242,7 @@ void SdlCanvas::Rasterise(Entry& entry, const Texture& texture, glm::ivec2 size)
     entry.uvOffset = glm::vec2(0.0f);
     entry.uvScale = glm::vec2(1.0f);
     entry.raster = {surface->w, surface->h};
+    ShowsAll(entry);
     entry.requested = size;
     entry.version = texture.version();
     SDL_FreeSurface(surface);
@@ -266,7 +277,7 @@ void SdlCanvas::Request(Entry& entry, const Texture& texture, glm::ivec2 size) {
     } else {
         inFlight.push_back(&texture);
     }
-    entry.pending = worker.Submit(texture.path(), size);
+    entry.pending = worker.Submit(texture.path(), size, trimOn);
     entry.pendingSize = size;
 }
 
@@ -283,6 +294,7 @@ void SdlCanvas::Apply(Entry& entry, const Texture& texture, PictureRaster raster
     ++rastersMade;
     if (raster.fromCache) ++rastersFromCache;
     Image& image = *raster.image;
+    const glm::ivec2 full = raster.fullSize.x > 0 && raster.fullSize.y > 0 ? raster.fullSize : glm::ivec2(image.width, image.height);
     glm::ivec2 at{0};
     const int page = atlasOn && image.width <= AtlasMaxSide && image.height <= AtlasMaxSide ? PlaceInAtlas(image, at) : -1;
     SDL_Texture* uploaded = nullptr;
@@ -311,7 +323,11 @@ void SdlCanvas::Apply(Entry& entry, const Texture& texture, PictureRaster raster
         entry.uvOffset = glm::vec2(0.0f);
         entry.uvScale = glm::vec2(1.0f);
     }
-    entry.raster = {image.width, image.height};
+    entry.raster = full;
+    entry.stored = {image.width, image.height};
+    entry.visibleFrom = glm::vec2(raster.visibleAt) / glm::vec2(full);
+    entry.visibleTo = glm::vec2(raster.visibleAt + entry.stored) / glm::vec2(full);
+    entry.nothingVisible = raster.nothingVisible;
     entry.requested = size;
     entry.version = texture.version();
 }
@@ -387,13 +403,18 @@ void SdlCanvas::Prepare(const DrawCommand& command) {
 SDL_Texture* SdlCanvas::TextureFor(const DrawCommand& command) {
     uvOffset = glm::vec2(0.0f);
     uvScale = glm::vec2(1.0f);
+    visibleFrom = glm::vec2(0.0f);
+    visibleTo = glm::vec2(1.0f);
     auto it = textures.find(command.texture);
     if (it == textures.end()) return nullptr;
     Entry& entry = it->second;
-    if (entry.failed || !entry.normal) return nullptr;
+    // Nothing of it shows, in any variant: there is nothing to draw.
+    if (entry.failed || !entry.normal || entry.nothingVisible) return nullptr;
     if (command.variant != TextureVariant::Normal) return Variant(entry, *command.texture, command.variant);
     uvOffset = entry.uvOffset;
     uvScale = entry.uvScale;
+    visibleFrom = entry.visibleFrom;
+    visibleTo = entry.visibleTo;
     return entry.normal;
 }
 
@@ -445,6 +466,28 @@ void ClipEdge(std::vector<SDL_Vertex>& poly, std::vector<SDL_Vertex>& out, Insid
     poly.swap(out);
 }
 
+// Keeps the part of a convex polygon whose texture coordinate on `axis` is at least (`above`) or at most
+// `edge`. An edge is cut at the same point whichever way round it is walked, so two triangles that
+// share it are cut at one point: no crack, no pixel drawn twice.
+void ClipEdgeAt(std::vector<SDL_Vertex>& poly, std::vector<SDL_Vertex>& out, int axis, float edge, bool above) {
+    auto coord = [axis](const SDL_Vertex& v) { return axis == 0 ? v.tex_coord.x : v.tex_coord.y; };
+    auto inside = [&](const SDL_Vertex& v) { return above ? coord(v) >= edge : coord(v) <= edge; };
+    out.clear();
+    for (std::size_t i = 0; i < poly.size(); ++i) {
+        const SDL_Vertex& a = poly[i];
+        const SDL_Vertex& b = poly[(i + 1) % poly.size()];
+        const bool ina = inside(a), inb = inside(b);
+        if (ina) out.push_back(a);
+        if (ina != inb) {
+            const bool swap = b.position.x < a.position.x || (b.position.x == a.position.x && b.position.y < a.position.y);
+            const SDL_Vertex& p = swap ? b : a;
+            const SDL_Vertex& q = swap ? a : b;
+            out.push_back(Lerp(p, q, (edge - coord(p)) / (coord(q) - coord(p))));
+        }
+    }
+    poly.swap(out);
+}
+
 }  // namespace
 
 // SDL's software renderer (screenshots) reads outside a texture for triangles that leave the target or
@@ -486,6 +529,31 @@ void SdlCanvas::ClipTriangles(const RenderFrame& frame, const DrawCommand& c) {
             clipped.push_back(polygon[k + 1]);
         }
     }
+}
+
+// Texture coordinates are affine across a triangle, as positions and colours are, so cutting it where
+// they leave the visible part keeps every drawn pixel where it was; what is cut off was transparent.
+void SdlCanvas::KeepVisiblePart() {
+    pending.swap(clipped);
+    clipped.clear();
+    const glm::vec2 from = visibleFrom, to = visibleTo;
+    for (std::size_t t = 0; t + 2 < pending.size(); t += 3) {
+        polygon.assign(pending.begin() + static_cast<std::ptrdiff_t>(t), pending.begin() + static_cast<std::ptrdiff_t>(t) + 3);
+        ClipEdgeAt(polygon, scratch, 0, from.x, true);
+        ClipEdgeAt(polygon, scratch, 0, to.x, false);
+        ClipEdgeAt(polygon, scratch, 1, from.y, true);
+        ClipEdgeAt(polygon, scratch, 1, to.y, false);
+        for (std::size_t k = 1; k + 1 < polygon.size(); ++k) {
+            clipped.push_back(polygon[0]);
+            clipped.push_back(polygon[k]);
+            clipped.push_back(polygon[k + 1]);
+        }
+    }
+    // From the raster's coordinates to the stored texels'.
+    const glm::vec2 scale = 1.0f / (to - from);
+    for (SDL_Vertex& v : clipped)
+        v.tex_coord = {std::clamp((v.tex_coord.x - from.x) * scale.x, 0.0f, 1.0f),
+                       std::clamp((v.tex_coord.y - from.y) * scale.y, 0.0f, 1.0f)};
 }
 
 // SDL's software renderer (2.26) interpolates a triangle's texture coordinates and colours in 32-bit
@@ -604,9 +672,11 @@ void SdlCanvas::Draw(const RenderFrame& frame) {
             case DrawCommand::Geometry: {
                 if (c.indexCount == 0) break;
                 SDL_Texture* t = nullptr;
+                visibleFrom = glm::vec2(0.0f);
+                visibleTo = glm::vec2(1.0f);
                 if (c.texture) {
                     t = TextureFor(c);
-                    if (!t) break;  // reported once when it failed
+                    if (!t) break;  // reported once when it failed, or nothing of it shows
                 } else if (atlasOn && !pages.empty()) {
                     // Colour only: the white block of a page (the one being drawn, if any), so it joins the run.
                     t = pages.front().texture;
@@ -621,6 +691,7 @@ void SdlCanvas::Draw(const RenderFrame& frame) {
                 SDL_BlendMode mode = c.blend == DrawBlend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
                 if (!DrawableGeometry(frame, c)) break;
                 ClipTriangles(frame, c);
+                if (visibleFrom != glm::vec2(0.0f) || visibleTo != glm::vec2(1.0f)) KeepVisiblePart();
                 if (clipped.empty()) break;
                 if (uvScale != glm::vec2(1.0f) || uvOffset != glm::vec2(0.0f))
                     for (SDL_Vertex& v : clipped)

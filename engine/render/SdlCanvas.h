@@ -9,6 +9,8 @@
 //   - grey and white (shine) copies are made on first use;
 //   - entries of textures that are gone (UnloadUnusedAssets) are freed each frame, text not drawn for a
 //     few seconds is dropped;
+//   - a raster with a wide transparent border (layered art drawn at the whole picture's size) keeps only
+//     its visible part, and the triangles drawn with it are cut to that part;
 //   - small rasters share atlas pages, and consecutive draws of one texture (or page), blend and clip go
 //     to the renderer as one call, so the board's tiles of every kind draw together;
 //   - the rasters kept stay within a budget of bytes: past it, those drawn longest ago (never one drawn
@@ -85,6 +87,10 @@ public:
     static constexpr int AtlasMaxPages = 4;
     static constexpr int WhiteBlock = 4;  // texels in a page's corner that untextured geometry samples
     int AtlasPages() const { return static_cast<int>(pages.size()); }
+    // Rasters with a wide transparent border keep only what shows (TrimTransparentBorder), and their
+    // triangles are cut to it. On by default except with SDL's software renderer, which rounds the
+    // corners of the cut triangles to whole pixels. Rasters made later follow the setting.
+    void TrimBorders(bool on) { trimOn = on; }
     bool InAtlas(const Texture* texture) const;
     // The raster size of a texture's cache entry (0, 0 when it has none).
     glm::ivec2 RasterSize(const Texture* texture) const;
@@ -99,6 +105,10 @@ private:
         SDL_Texture* gray = nullptr;
         SDL_Texture* white = nullptr;
         glm::ivec2 raster{0};
+        glm::ivec2 stored{0};     // the texels of `normal`: the raster's visible part (or all of it)
+        // The part of the raster's texture coordinates `normal` holds; nothing outside it shows.
+        glm::vec2 visibleFrom{0.0f}, visibleTo{1.0f};
+        bool nothingVisible = false;
         glm::ivec2 requested{0};  // the size the raster was asked for (its key in the disk cache)
         glm::ivec2 wanted{0};
         RasterWorker::Ticket pending = 0;  // a raster being made
@@ -115,7 +125,8 @@ private:
         glm::vec2 uvScale{1.0f};
         std::size_t Bytes() const {
             const std::size_t one = static_cast<std::size_t>(raster.x) * static_cast<std::size_t>(raster.y) * 4;
-            return (normal ? one : 0) + (gray ? one : 0) + (white ? one : 0);
+            const std::size_t kept = static_cast<std::size_t>(stored.x) * static_cast<std::size_t>(stored.y) * 4;
+            return (normal ? kept : 0) + (gray ? one : 0) + (white ? one : 0);
         }
     };
     struct TextEntry {
@@ -151,6 +162,7 @@ private:
     void FlushBatch();
     std::vector<AtlasPage> pages;
     bool atlasOn = true;
+    bool trimOn = true;
     std::vector<std::uint8_t> padded;
     // The draw being gathered: consecutive geometry of one texture, blend and clip.
     std::vector<SDL_Vertex> batch;
@@ -158,6 +170,9 @@ private:
     const DrawCommand* batchCommand = nullptr;
     SDL_BlendMode batchMode = SDL_BLENDMODE_BLEND;
     glm::vec2 uvOffset{0.0f}, uvScale{1.0f};  // of the texture TextureFor returned last
+    glm::vec2 visibleFrom{0.0f}, visibleTo{1.0f};  // its visible part, in the raster's coordinates
+    // Cuts the triangles of `clipped` to the visible part and maps it to the stored texels.
+    void KeepVisiblePart();
     int drawCalls = 0;
     int textureRuns = 0;
     std::vector<const Texture*> awaited;

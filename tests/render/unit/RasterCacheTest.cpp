@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/Application.h"
@@ -223,8 +225,8 @@ Drawn DrawWhole(SdlCanvas& canvas, SDL_Renderer* renderer, SDL_Surface* target, 
 
 class SoftwareTarget {
 public:
-    SoftwareTarget() {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 40, 20, 32, SDL_PIXELFORMAT_RGBA32);
+    explicit SoftwareTarget(int w = 40, int h = 20) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
         renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     }
     ~SoftwareTarget() {
@@ -443,6 +445,119 @@ TEST_F(RasterCacheTest, SmallPicturesShareAnAtlasPageAndDrawInOneCall) {
     canvas.ReleaseUnused();
     EXPECT_EQ(canvas.AtlasPages(), 1);
     EXPECT_EQ(DrawWhole(canvas, target.renderer, target.surface, *blue).blue, 255);
+}
+
+// An image of `size` that is transparent but for an opaque rectangle.
+Image WithVisibleRect(glm::ivec2 size, glm::ivec2 at, glm::ivec2 visible) {
+    Image image{size.x, size.y, std::vector<std::uint8_t>(static_cast<std::size_t>(size.x) * size.y * 4, 0)};
+    for (int y = at.y; y < at.y + visible.y; ++y)
+        for (int x = at.x; x < at.x + visible.x; ++x) {
+            std::uint8_t* p = image.Pixel(x, y);
+            p[0] = static_cast<std::uint8_t>(x * 9);
+            p[1] = static_cast<std::uint8_t>(y * 5);
+            p[3] = 255;
+        }
+    return image;
+}
+
+TEST(TrimTransparentBorder, KeepsWhatShowsWithOneTransparentTexelAround) {
+    struct Case {
+        const char* name;
+        glm::ivec2 size, at, visible;
+        glm::ivec2 keptAt, keptSize;  // keptSize 0: nothing is cut
+        bool nothing;
+    };
+    const Case cases[] = {
+        {"in the middle", {100, 80}, {40, 30}, {10, 5}, {39, 29}, {12, 7}, false},
+        {"at a corner: no texel beyond the edge", {100, 80}, {0, 70}, {8, 10}, {0, 69}, {9, 11}, false},
+        {"saves less than a quarter: kept whole", {100, 80}, {2, 2}, {90, 70}, {0, 0}, {0, 0}, false},
+        {"nothing shows", {100, 80}, {0, 0}, {0, 0}, {0, 0}, {1, 1}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PictureRaster raster;
+        raster.image = WithVisibleRect(c.size, c.at, c.visible);
+        const Image before = *raster.image;
+        TrimTransparentBorder(raster);
+        EXPECT_EQ(raster.fullSize, c.size);
+        EXPECT_EQ(raster.nothingVisible, c.nothing);
+        if (c.keptSize == glm::ivec2(0)) {
+            EXPECT_EQ(raster.image->rgba, before.rgba);
+            EXPECT_EQ(raster.visibleAt, glm::ivec2(0));
+            continue;
+        }
+        ASSERT_EQ(glm::ivec2(raster.image->width, raster.image->height), c.keptSize);
+        if (c.nothing) continue;
+        EXPECT_EQ(raster.visibleAt, c.keptAt);
+        for (int y = 0; y < c.keptSize.y; ++y)
+            for (int x = 0; x < c.keptSize.x; ++x)
+                ASSERT_EQ(std::memcmp(raster.image->Pixel(x, y), before.Pixel(c.keptAt.x + x, c.keptAt.y + y), 4), 0);
+    }
+}
+
+// Art with a wide transparent border keeps only what shows, and draws exactly as the whole raster does
+// (here on whole pixels, which SDL's software renderer needs; the window test turns and scales it).
+TEST_F(RasterCacheTest, ArtWithATransparentBorderKeepsWhatShowsAndDrawsAsBefore) {
+    Application app;
+    const fs::path layer = folder / "art" / "Layer.svg";
+    WriteFile(layer, R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="300">)"
+                     R"(<circle cx="200" cy="120" r="30" fill="#ff8000"/><rect x="170" y="150" width="50" height="20" fill="#2040ff" fill-opacity="0.5"/></svg>)");
+    auto sprite = Sprite::FromFile(layer.string());
+    auto draw = [&](SdlCanvas& canvas, SoftwareTarget& target, const Texture& texture) {
+        RenderFrame frame;
+        frame.width = target.surface->w;
+        frame.height = target.surface->h;
+        const float x0 = 0, y0 = 0;
+        for (auto [u, v] : {std::pair{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}})
+            frame.vertices.push_back({{x0 + u * 300, y0 + v * 300}, 255, 255, 255, 230, {u, v}});
+        frame.indices = {0, 1, 2, 0, 2, 3};
+        DrawCommand quad;
+        quad.texture = &texture;
+        quad.indexCount = 6;
+        quad.drawnTextureSize = {300, 300};
+        frame.commands.push_back(quad);
+        canvas.Draw(frame);
+        SDL_RenderPresent(target.renderer);
+    };
+    SoftwareTarget trimmed(300, 300), whole(300, 300);
+    FontCache fonts;
+    SdlCanvas canvas(trimmed.renderer, fonts, cacheFolder());
+    SdlCanvas plain(whole.renderer, fonts, cacheFolder());
+    canvas.TrimBorders(true);
+    plain.TrimBorders(false);
+    draw(canvas, trimmed, *sprite);
+    draw(plain, whole, *sprite);
+    EXPECT_EQ(canvas.RasterSize(sprite.get()), glm::ivec2(300, 300));
+    EXPECT_LT(canvas.TextureBytes(), plain.TextureBytes() / 10);
+    // SDL's software renderer blits a whole quad but steps through cut triangles its own way, a pixel
+    // apart at their edges (the window test compares a turned and scaled draw exactly): what shows is
+    // where it was.
+    auto lit = [](const SoftwareTarget& target) {
+        glm::ivec4 box{target.surface->w, target.surface->h, -1, -1};
+        for (int y = 0; y < target.surface->h; ++y)
+            for (int x = 0; x < target.surface->w; ++x) {
+                const auto* p = static_cast<const std::uint8_t*>(target.surface->pixels) + y * target.surface->pitch + x * 4;
+                if (p[0] < 128 && p[2] < 64) continue;
+                box = {std::min(box.x, x), std::min(box.y, y), std::max(box.z, x), std::max(box.w, y)};
+            }
+        return box;
+    };
+    const glm::ivec4 kept = lit(trimmed), drawn = lit(whole);
+    EXPECT_EQ(drawn, glm::ivec4(170, 90, 229, 169));
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(kept[k], drawn[k], 1) << k;
+
+    // Trimmed small enough, it shares a page; a picture with nothing visible draws nothing at all.
+    SdlCanvas paged(trimmed.renderer, fonts, cacheFolder());
+    paged.UseAtlas(true);
+    paged.TrimBorders(true);
+    draw(paged, trimmed, *sprite);
+    EXPECT_TRUE(paged.InAtlas(sprite.get()));
+    const fs::path empty = folder / "art" / "Empty.svg";
+    WriteFile(empty, R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="300"><rect width="300" height="300" fill="none"/></svg>)");
+    auto blank = Sprite::FromFile(empty.string());
+    draw(paged, trimmed, *blank);
+    EXPECT_EQ(paged.DrawCalls(), 0);
+    EXPECT_EQ(paged.TextureRuns(), 0);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -11,7 +14,9 @@
 #include "engine/core/Log.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/SdlCanvas.h"
 #include "engine/render/SdlWindowBackend.h"
+#include "engine/render/Sprite.h"
 
 using namespace Engine;
 
@@ -130,6 +135,68 @@ TEST(WindowSceneTest, TheWindowTakesTheGamesIconAndAMissingIconIsAWarningNamingT
     EXPECT_NE(capture.Entries()[0].message.find("/no/such/icon.svg"), std::string::npos)
         << capture.Entries()[0].message;
     EXPECT_TRUE(window->HasIcon()) << "the icon it had stays";
+}
+
+// Layered art keeps only its visible part and its triangles are cut to it: turned, scaled and partly
+// off the target, it draws with the window's renderer exactly as the whole raster does.
+TEST(WindowSceneTest, ArtTrimmedToWhatShowsDrawsAsTheWholeRaster) {
+    Log::SetEchoToStderr(false);
+    Application app;
+    WindowOptions options;
+    options.width = options.height = 64;
+    options.vsync = false;
+    options.hidden = true;
+    if (!RenderService::Of().OpenWindow(options)) GTEST_SKIP() << "no display to open a window on";
+    SDL_Renderer* renderer = static_cast<SdlWindowBackend&>(RenderService::Of().Backend()).renderer();
+    const auto folder = std::filesystem::temp_directory_path() / ("gleam-trim-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto layer = folder / "Layer.svg";
+    std::ofstream(layer) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="300">)"
+                            R"(<circle cx="200" cy="120" r="30" fill="#ff8000"/>)"
+                            R"(<rect x="170" y="150" width="50" height="20" fill="#2040ff" fill-opacity="0.5"/></svg>)";
+    auto sprite = Sprite::FromFile(layer.string());
+
+    constexpr int Side = 128;
+    SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, Side, Side);
+    ASSERT_NE(target, nullptr) << SDL_GetError();
+    auto draw = [&](bool trim) {
+        FontCache fonts;
+        SdlCanvas canvas(renderer, fonts, folder / "cache");
+        canvas.TrimBorders(trim);
+        RenderFrame frame;
+        frame.width = frame.height = Side;
+        const float turn = 0.35f, scale = 0.7f;
+        auto at = [&](float u, float v) {
+            const glm::vec2 p = (glm::vec2(u, v) - 0.5f) * 300.0f * scale;
+            return glm::vec2(40, 50) + glm::vec2(p.x * std::cos(turn) - p.y * std::sin(turn), p.x * std::sin(turn) + p.y * std::cos(turn));
+        };
+        for (auto [u, v] : {std::pair{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}})
+            frame.vertices.push_back({at(u, v), 255, 255, 255, 230, {u, v}});
+        frame.indices = {0, 1, 2, 0, 2, 3};
+        DrawCommand quad;
+        quad.texture = sprite.get();
+        quad.indexCount = 6;
+        quad.drawnTextureSize = {300, 300};
+        frame.commands.push_back(quad);
+        SDL_SetRenderTarget(renderer, target);
+        canvas.Draw(frame);
+        std::vector<std::uint8_t> pixels(Side * Side * 4);
+        EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), Side * 4), 0) << SDL_GetError();
+        SDL_SetRenderTarget(renderer, nullptr);
+        return std::pair{pixels, canvas.TextureBytes()};
+    };
+    const auto [trimmed, trimmedBytes] = draw(true);
+    const auto [whole, wholeBytes] = draw(false);
+    SDL_DestroyTexture(target);
+    std::filesystem::remove_all(folder);
+    EXPECT_LT(trimmedBytes, wholeBytes / 10);
+    int lit = 0;
+    for (int i = 0; i < Side * Side; ++i) {
+        lit += whole[i * 4] > 0 || whole[i * 4 + 2] > 0;
+        for (int k = 0; k < 3; ++k)
+            ASSERT_NEAR(trimmed[i * 4 + k], whole[i * 4 + k], 1) << "at " << i % Side << "," << i / Side;
+    }
+    EXPECT_GT(lit, 1500);
 }
 
 }  // namespace
