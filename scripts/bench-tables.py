@@ -179,8 +179,8 @@ def report(work, out, load, core, fps_levels, small_levels, big_levels):
                   le(over, 0))
         t.add("sprites drawn, main scene (most in a frame)", w.get("max_sprites"), None)
         if "max_texture_mb" in w:
-            t.add("texture memory kept, windowed (most), MB", w["max_texture_mb"], None, "<= 64 (budget)",
-                  le(w["max_texture_mb"], 64))
+            t.add("texture memory kept, windowed (most), MB", w["max_texture_mb"], None,
+                  "<= 21 (budget 16 + a frame's 5)", le(w["max_texture_mb"], 21))
 
     # Side by side: ours against the usual alternatives.
     ours, theirs = bench("BM_EngineTweens_Frame", "per_tween"), bench("BM_Tweeny_Frame", "per_tween")

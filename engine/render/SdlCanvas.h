@@ -70,9 +70,10 @@ public:
     void WaitForRasters();
 
     int TextureCount() const { return static_cast<int>(textures.size()); }
-    // The bytes of pixels the rasters kept hold, and the budget they are kept within.
+    // The bytes of pixels the rasters kept hold, and the budget they are kept within: about three times
+    // what the busiest frame of the game draws (5 MB, with layered art trimmed to what shows).
     std::size_t TextureBytes() const;
-    static constexpr std::size_t DefaultTextureBudget = 32u << 20;
+    static constexpr std::size_t DefaultTextureBudget = 16u << 20;
     void SetTextureBudget(std::size_t bytes) { textureBudget = bytes; }
     // Calls to the renderer in the last Draw (geometry and text).
     int DrawCalls() const { return drawCalls; }
