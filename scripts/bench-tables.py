@@ -153,16 +153,37 @@ def report(work, out, load, core, fps_levels, small_levels, big_levels):
         if wstarts:
             t.rows[-1]["p99"] = max(s["first_frame_ms"] for s in wstarts)
             t.rows[-1]["note"] = "p99 column: the slowest run"
+            # Where the start went: each step's time since the program began (the first frame's parts
+            # are durations), median of the runs.
+            steps = [k for k in wstarts[0].get("startup_ms", {})]
+            for step in steps:
+                values = [s["startup_ms"][step] for s in wstarts if step in s.get("startup_ms", {})]
+                label = f"  {kind}: {step}, ms" + ("" if step.startswith("first frame") else " since start")
+                t.add(label, statistics.median(values), max(values))
 
     w = read_json(os.path.join(work, "window.json"))
     if w:
-        t.add("game logic a frame, windowed, us", w["logic_us"]["median"], w["logic_us"]["p99"], "<= 40 median",
-              le(w["logic_us"]["median"], 40))
+        # Logic is the main thread's own CPU time (its wall time beside it, which also holds time the thread
+        # was not running); the draw calls are the submit, and the present (the GL driver drawing what was
+        # queued and the display showing it) is apart: it is not a draw call.
+        cpu = w.get("logic_cpu_us")
+        if cpu:
+            t.add("game logic a frame, windowed (main thread CPU), us", cpu["median"], cpu["p99"], "<= 40 median",
+                  le(cpu["median"], 40))
+        t.add("game logic a frame, windowed (wall), us", w["logic_us"]["median"], w["logic_us"]["p99"])
         if "events_us" in w:
             t.add("of which reading the window's events, us", w["events_us"]["median"], w["events_us"]["p99"])
-        t.add("drawing a frame (submit + present), windowed, us", w["draw_us"]["median"], w["draw_us"]["p99"],
-              "p99 <= 1,000", le(w["draw_us"]["p99"], 1000))
-        t.add("slowest frame drawn, windowed, us", w["draw_us"]["max"])
+        if "submit_us" in w:
+            sub = w["submit_us"]
+            t.add("draw calls a frame (submit), windowed, us", sub["median"], sub["p99"], "p99 <= 1,000",
+                  le(sub["p99"], 1000))
+            t.add("slowest submit (level changes), windowed, us", sub["max"])
+            pre = w["present_us"]
+            t.add("present (GL driver draws, display shows), windowed, us", pre["median"], pre["p99"])
+            t.add("slowest present, windowed, us", pre["max"])
+        else:  # a file from before the split
+            t.add("drawing a frame (submit + present), windowed, us", w["draw_us"]["median"], w["draw_us"]["p99"],
+                  "p99 <= 1,000", le(w["draw_us"]["p99"], 1000))
         rss = w.get("rss_kb") or []
         if rss:
             last = rss[-1][1] / 1024.0

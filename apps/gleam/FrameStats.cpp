@@ -65,8 +65,10 @@ void FrameStats::EndOfFrame() {
     const Engine::RenderTimings& t = render.Timings();
     if (render.Backend().DrawsFrames()) {
         logic.Add(t.logicMs * 1000.0);
+        logicCpu.Add(t.logicCpuMs * 1000.0);
         events.Add(t.eventsMs * 1000.0);
-        draw.Add((t.submitMs + t.presentMs) * 1000.0);
+        submit.Add(t.submitMs * 1000.0);
+        present.Add(t.presentMs * 1000.0);
         const Engine::RenderFrame& frame = render.LastFrame();
         const int calls = render.Backend().DrawCalls();
         maxDrawCalls = std::max(maxDrawCalls, calls >= 0 ? calls : frame.drawCalls);
@@ -80,21 +82,41 @@ void FrameStats::EndOfFrame() {
         // Headless: the whole frame is logic (nothing is built or drawn).
         logic.Add(MsBetween(app.FrameStartTime(), now) * 1000.0);
     }
-    if (firstFrameMs < 0) firstFrameMs = MsBetween(processStart, now);
+    if (firstFrameMs < 0) {
+        firstFrameMs = MsBetween(processStart, now);
+        // What the first frame spent, after the steps before it.
+        startup.emplace_back("first frame logic", t.logicMs);
+        startup.emplace_back("first frame submit", t.submitMs);
+        startup.emplace_back("first frame present", t.presentMs);
+    }
     if (MsBetween(lastSample, now) >= 1000.0) {
         lastSample = now;
         rssKb.emplace_back(MsBetween(processStart, now) / 1000.0, ResidentKb());
     }
 }
 
+void FrameStats::NoteStartupStep(const std::string& name) {
+    startup.emplace_back(name, MsBetween(processStart, std::chrono::steady_clock::now()));
+}
+
 std::string FrameStats::Json() const {
     std::ostringstream out;
-    out << "{\"frames\":" << logic.Count() << ",\"logic_us\":{\"median\":" << logic.Quantile(0.5)
-        << ",\"p99\":" << logic.Quantile(0.99) << "},\"events_us\":{\"median\":" << events.Quantile(0.5)
-        << ",\"p99\":" << events.Quantile(0.99) << "},\"draw_us\":{\"median\":" << draw.Quantile(0.5)
-        << ",\"p99\":" << draw.Quantile(0.99) << ",\"max\":" << draw.Quantile(1.0) << "},\"first_frame_ms\":"
-        << firstFrameMs << ",\"max_draw_calls\":" << maxDrawCalls
-        << ",\"max_texture_runs\":" << maxTextureRuns << ",\"max_calls_over_runs\":" << maxCallsOverRuns << ",\"max_sprites\":" << maxSprites << ",\"max_texture_mb\":" << maxTextureBytes / 1048576.0 << ",\"peak_kb\":" << PeakKb() << ",\"rss_kb\":[";
+    auto times = [&](const char* name, const Histogram& h) {
+        out << ",\"" << name << "\":{\"median\":" << h.Quantile(0.5) << ",\"p99\":" << h.Quantile(0.99)
+            << ",\"max\":" << h.Quantile(1.0) << "}";
+    };
+    out << "{\"frames\":" << logic.Count();
+    times("logic_us", logic);
+    if (logicCpu.Count() > 0) times("logic_cpu_us", logicCpu);
+    times("events_us", events);
+    times("submit_us", submit);
+    times("present_us", present);
+    out << ",\"first_frame_ms\":" << firstFrameMs << ",\"startup_ms\":{";
+    for (std::size_t i = 0; i < startup.size(); ++i)
+        out << (i ? "," : "") << "\"" << startup[i].first << "\":" << startup[i].second;
+    out << "},\"max_draw_calls\":" << maxDrawCalls << ",\"max_texture_runs\":" << maxTextureRuns
+        << ",\"max_calls_over_runs\":" << maxCallsOverRuns << ",\"max_sprites\":" << maxSprites
+        << ",\"max_texture_mb\":" << maxTextureBytes / 1048576.0 << ",\"peak_kb\":" << PeakKb() << ",\"rss_kb\":[";
     for (std::size_t i = 0; i < rssKb.size(); ++i)
         out << (i ? "," : "") << "[" << rssKb[i].first << "," << rssKb[i].second << "]";
     out << "]}";

@@ -1,8 +1,10 @@
 #pragma once
-// FrameStats: what `gleam --stats FILE` writes when the run ends, as one JSON object: the CPU time of the
-// game logic per frame and of drawing per frame (submit and present; windowed only) as median and p99,
-// the time from start-up to the first presented frame, the most draw calls (and sprites and texture runs) a
-// drawn frame had, and the resident memory sampled once a second.
+// FrameStats: what `gleam --stats FILE` writes when the run ends, as one JSON object: the game logic per
+// frame (wall time, and windowed the main thread's own CPU time), reading the window's events, submitting
+// the frame (the draw calls) and presenting it (the GL driver drawing and the display showing it), each as
+// median, p99 and most; the time from start-up to the first presented frame with the steps it took; the
+// most draw calls (and sprites and texture runs) a drawn frame had, and the resident memory sampled once a
+// second.
 //
 // Times go into histograms of 2% wide buckets, so a run of any length keeps a fixed, small footprint
 // (the figures are within 2%).
@@ -25,6 +27,9 @@ public:
     FrameStats(const FrameStats&) = delete;
     FrameStats& operator=(const FrameStats&) = delete;
 
+    // A start-up step done (window opened, first scene built, ...): the time since the program began.
+    void NoteStartupStep(const std::string& name);
+
     std::string Json() const;
     // False with the reason in `error` when the file cannot be written.
     bool Write(const std::string& path, std::string& error) const;
@@ -46,8 +51,9 @@ private:
     Engine::Application& app;
     std::chrono::steady_clock::time_point processStart;
     std::chrono::steady_clock::time_point lastSample;
-    Histogram logic, events, draw;
+    Histogram logic, logicCpu, events, submit, present;
     double firstFrameMs = -1;
+    std::vector<std::pair<std::string, double>> startup;  // (step, ms since the program began)
     int maxDrawCalls = 0, maxSprites = 0;  // of the frames drawn
     // The most texture runs a drawn frame had, and the most calls a frame made beyond its runs (0: one
     // call per run at most).

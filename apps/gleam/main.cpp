@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <variant>
@@ -146,8 +147,9 @@ int RunAutoplay(Engine::Application& app, const GameOptions& options) {
     return count->screenshotFailed && status == 0 ? 1 : status;
 }
 
-int Play(Engine::Application& app, const GameOptions& options, const std::string& scene) {
+int Play(Engine::Application& app, const GameOptions& options, const std::string& scene, FrameStats* stats) {
     app.Boot(scene);
+    if (stats) stats->NoteStartupStep("first scene built");
     // Quitting leaves the app as a phone does: it goes to the background first, so what is pending
     // (the reminders) reaches the phone and its file.
     struct LeaveOnReturn {
@@ -188,7 +190,17 @@ int Run(const GameOptions& options, std::chrono::steady_clock::time_point proces
     // In a browser main returns before the first frame and the page runs the frames: the application lives
     // on with the page (nothing on this stack may be used by a frame).
     ownedApp.release();
+    if (!options.stats.empty()) {
+        // Its file is written when the run ends, which a page never sees; the page has gleam.stepMs instead.
+        std::fprintf(stderr, "gleam: --stats is not available in a browser\n");
+        return 2;
+    }
 #endif
+    std::optional<FrameStats> stats;
+    if (!options.stats.empty()) {
+        stats.emplace(app, processStart);
+        stats->NoteStartupStep("saved data open");
+    }
     const std::filesystem::path content = Engine::Resources::ContentRoot();
     std::error_code noContent;
     if (!std::filesystem::is_directory(content / "Resources", noContent)) {
@@ -203,6 +215,7 @@ int Run(const GameOptions& options, std::chrono::steady_clock::time_point proces
     app.GetService<Engine::PublisherSdk>().SetLogFolder(dataFolder);
     app.GetService<Engine::LocalNotifications>().SetDataFolder(dataFolder);
     RegisterGleam(app);
+    if (stats) stats->NoteStartupStep("content registered");
 
     if (options.listNotifications) {
         std::cout << app.GetService<Engine::LocalNotifications>().Listing();
@@ -215,8 +228,11 @@ int Run(const GameOptions& options, std::chrono::steady_clock::time_point proces
         window.height = options.height;
         window.iconPath = (content / "art" / "icon" / "gleam.svg").string();
         if (Engine::RenderService::Of().OpenWindow(window)) {
+            if (stats) stats->NoteStartupStep("window open");
             Engine::Audio::UseMixerBackend();
+            if (stats) stats->NoteStartupStep("audio open");
             app.GetService<Engine::Haptics>().UseControllerRumble();
+            if (stats) stats->NoteStartupStep("controllers open");
         } else {
             std::fprintf(stderr, "gleam: no window could be opened; running headless (use --headless to say so).\n");
         }
@@ -227,18 +243,10 @@ int Run(const GameOptions& options, std::chrono::steady_clock::time_point proces
         std::fprintf(stderr, "gleam: no scene named '%s'\n", scene.c_str());
         return 2;
     }
-#ifdef __EMSCRIPTEN__
-    if (!options.stats.empty()) {
-        // Its file is written when the run ends, which a page never sees; the page has gleam.stepMs instead.
-        std::fprintf(stderr, "gleam: --stats is not available in a browser\n");
-        return 2;
-    }
-#endif
-    if (options.stats.empty()) return Play(app, options, scene);
-    FrameStats stats(app, processStart);
-    int status = Play(app, options, scene);
+    if (!stats) return Play(app, options, scene, nullptr);
+    int status = Play(app, options, scene, &*stats);
     std::string error;
-    if (!stats.Write(options.stats, error)) {
+    if (!stats->Write(options.stats, error)) {
         std::fprintf(stderr, "gleam: frame statistics: %s\n", error.c_str());
         status = status ? status : 1;
     }

@@ -12,6 +12,7 @@
 #include "engine/core/Errors.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Random.h"
+#include "engine/core/ThreadCpuClock.h"
 #include "engine/core/Transform.h"
 
 namespace Engine {
@@ -137,6 +138,7 @@ void Application::AdvanceClock() {
     frameStart = now;
     double unscaled = fixedFrameTime;
     if (!options.headless) {
+        frameStartCpu = ThreadCpuSeconds();
         unscaled = std::chrono::duration<double>(now - lastFrame).count();
         unscaled = std::min<double>(unscaled, time.maximumDeltaTime);
     }

@@ -116,6 +116,9 @@ public:
     bool InFrame() const { return inFrame; }
     // When the running frame began (real time), for the frame's CPU split.
     std::chrono::steady_clock::time_point FrameStartTime() const { return frameStart; }
+    // The main thread's CPU time (ThreadCpuSeconds) when the running frame began; read only for windowed
+    // frames (0 headless, where a frame is all logic and its wall time says enough).
+    double FrameStartCpuSeconds() const { return frameStartCpu; }
     // Holds the memory of an object destroyed during a frame until the frame ends, so that code still
     // running inside it (an Update that destroyed its own entity or unloaded its scene) returns safely.
     // Outside a frame the object is freed at once.
@@ -158,6 +161,7 @@ private:
     std::chrono::steady_clock::time_point startTime;
     std::chrono::steady_clock::time_point lastFrame;
     std::chrono::steady_clock::time_point frameStart;
+    double frameStartCpu = 0;
     bool booted = false;
     bool quitRequested = false;
     bool inFrame = false;

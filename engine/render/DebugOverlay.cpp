@@ -24,17 +24,18 @@ void DebugOverlay::Append(UIDrawList& list, const RenderFrame& frame, const Rend
                           int screenHeight) {
     float ms = Time::unscaledDeltaTime() * 1000.0f;
     smoothedMs = smoothedMs <= 0.0f ? ms : smoothedMs * 0.9f + ms * 0.1f;
-    const double latest[5] = {timings.logicMs, timings.buildMs, timings.submitMs, timings.presentMs, timings.eventsMs};
-    for (int i = 0; i < 5; ++i) split[i] = split[i] <= 0.0 ? latest[i] : split[i] * 0.9 + latest[i] * 0.1;
+    const double latest[6] = {timings.logicMs, timings.buildMs, timings.submitMs, timings.presentMs, timings.eventsMs,
+                              timings.logicCpuMs};
+    for (int i = 0; i < 6; ++i) split[i] = split[i] <= 0.0 ? latest[i] : split[i] * 0.9 + latest[i] * 0.1;
     if (!visible) return;
     text.clear();
     auto out = std::back_inserter(text);
     // The split is of the frame before this one (this one is being built); "frame" is the wall time between
-    // frames, pacing included.
+    // frames, pacing included. Logic shows the main thread's CPU time, then its wall time.
     fmt::format_to(out,
-                   "frame {:.2f} ms\ncpu logic {:.2f} (events {:.2f}) build {:.2f}\ncpu submit {:.2f} present {:.2f}\n"
+                   "frame {:.2f} ms\nlogic cpu {:.2f} wall {:.2f}\n(events {:.2f}) build {:.2f}\nsubmit {:.2f} present {:.2f}\n"
                    "draw calls {}\nentities {}\nroutines {}",
-                   smoothedMs, split[0], split[4], split[1], split[2], split[3], frame.drawCalls, app.EntityCount(),
+                   smoothedMs, split[5], split[0], split[4], split[1], split[2], split[3], frame.drawCalls, app.EntityCount(),
                    app.Routines().ActiveCount());
     for (const auto& c : counters) fmt::format_to(out, "\n{} {}", c.name, c.count ? c.count() : 0);
 

@@ -36,8 +36,8 @@ private:
     std::vector<Counter> counters;
     std::string text;
     float smoothedMs = 0.0f;
-    // Smoothed CPU split: logic, build, submit, present, and the events part of logic.
-    double split[5] = {0, 0, 0, 0, 0};
+    // Smoothed split: logic, build, submit, present, the events part of logic, and logic's CPU time.
+    double split[6] = {0, 0, 0, 0, 0, 0};
 };
 
 }  // namespace Engine

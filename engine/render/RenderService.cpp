@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/core/ThreadCpuClock.h"
 #include "engine/render/HeadlessRenderBackend.h"
 #include "engine/render/PlatformEvents.h"
 #include "engine/render/RenderAssetLoaders.h"
@@ -94,9 +95,13 @@ void RenderService::RenderNow() {
     // A visible overlay is read (its text), so it is built even when nothing draws.
     if (!backend->DrawsFrames() && !overlay.visible) {
         frameStale = true;
-        timings = RenderTimings{logicMs, eventsMs};
+        timings = RenderTimings{};
+        timings.logicMs = timings.logicCpuMs = logicMs;
+        timings.eventsMs = eventsMs;
         return;
     }
+    const double logicCpuMs =
+        app.InFrame() && !app.IsHeadless() ? (ThreadCpuSeconds() - app.FrameStartCpuSeconds()) * 1000.0 : logicMs;
     BuildFrame();
     auto start = std::chrono::steady_clock::now();
     backend->Submit(frame);
@@ -105,6 +110,7 @@ void RenderService::RenderNow() {
     backend->Present();
     timings.presentMs = MsSince(start);
     timings.logicMs = logicMs;
+    timings.logicCpuMs = logicCpuMs;
     timings.eventsMs = eventsMs;
 }
 

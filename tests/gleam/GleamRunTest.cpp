@@ -13,6 +13,8 @@
 #include <sstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -77,6 +79,30 @@ TEST_F(GleamRunTest, OptionsAfterTheSubcommandAreTheGames) {
     const fs::path data = folder / "phone";
     EXPECT_EQ(Run("notifications --data-dir " + Quoted(data)), 0) << errors;
     EXPECT_TRUE(fs::is_directory(data)) << "the listing used the given data folder";
+}
+
+// scripts/bench reads these: the start-up steps in the order they happen, all before the first frame ends,
+// and the frame split with submit and present apart.
+TEST_F(GleamRunTest, TheStatsFileHoldsTheStartUpStepsInOrderAndTheFrameSplit) {
+    const fs::path stats = folder / "stats.json";
+    ASSERT_EQ(Run("--headless --frames 3 --stats " + Quoted(stats) + " --data-dir " + Quoted(folder / "data")), 0)
+        << errors;
+    const nlohmann::json json = nlohmann::json::parse(std::ifstream(stats));
+    EXPECT_EQ(json.at("frames"), 3);
+    const double first = json.at("first_frame_ms");
+    EXPECT_GT(first, 0.0);
+    double before = 0;
+    for (const char* step : {"saved data open", "content registered", "first scene built"}) {
+        const double at = json.at("startup_ms").at(step);
+        EXPECT_GE(at, before) << step << " comes after the step before it";
+        EXPECT_LE(at, first) << step << " is done before the first frame is";
+        before = at;
+    }
+    EXPECT_FALSE(json.at("startup_ms").contains("window open")) << "headless opens no window";
+    for (const char* part : {"first frame logic", "first frame submit", "first frame present"})
+        EXPECT_GE(json.at("startup_ms").value(part, -1.0), 0.0) << part;
+    for (const char* split : {"logic_us", "events_us", "submit_us", "present_us"})
+        for (const char* figure : {"median", "p99", "max"}) EXPECT_TRUE(json.at(split).contains(figure)) << split << " " << figure;
 }
 
 TEST_F(GleamRunTest, ARefusedCommandLineExitsTwoWithAMessage) {

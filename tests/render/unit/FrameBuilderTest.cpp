@@ -386,7 +386,7 @@ TEST_F(FrameBuilderTest, DebugOverlayShowsCounts) {
     EXPECT_NE(text.find("draw calls"), std::string::npos);
     EXPECT_NE(text.find("entities 1"), std::string::npos) << text;
     EXPECT_NE(text.find("tweens 42"), std::string::npos);
-    EXPECT_NE(text.find("cpu logic"), std::string::npos) << "the CPU split, not only the time between frames";
+    EXPECT_NE(text.find("logic cpu"), std::string::npos) << "the CPU split, not only the time between frames";
     EXPECT_NE(text.find("present"), std::string::npos);
 }
 
