@@ -5,7 +5,27 @@
 #include <algorithm>
 #include <exception>
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <pthread.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 namespace Engine {
+namespace {
+// Rasters are background work. A worker woken while the frame's thread runs on the same core (a busy
+// machine, a single core) would take the core from it at once, in the middle of a frame. As a batch
+// thread it never takes the core on waking, and at a lower priority it gets a small share while the
+// frame runs; whenever the frame waits for it, it runs at full speed.
+void RunBehindTheFrame() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    sched_param none{};
+    pthread_setschedparam(pthread_self(), SCHED_BATCH, &none);
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);  // a thread's own nice value on Linux
+#endif
+}
+}  // namespace
 
 RasterWorker::RasterWorker(std::filesystem::path cacheFolder, int threads)
     : cache(std::move(cacheFolder)), threadCount(std::max(1, threads)) {
@@ -24,7 +44,15 @@ RasterWorker::~RasterWorker() {
 }
 
 int RasterWorker::DefaultThreads() {
-    const unsigned cores = std::thread::hardware_concurrency();
+    // The cores this process may run on (taskset, a container's limit), not all the machine has: more
+    // workers than those only take turns with each other and with the frame.
+    unsigned cores = std::thread::hardware_concurrency();
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 0)
+        cores = static_cast<unsigned>(CPU_COUNT(&allowed));
+#endif
     return static_cast<int>(std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u));
 }
 
@@ -85,11 +113,18 @@ void RasterWorker::Forget(Ticket ticket) {
 }
 
 void RasterWorker::Run(bool prune) {
-    if (prune) cache.Prune();
+    RunBehindTheFrame();
     for (;;) {
         Job job;
         {
             std::unique_lock lock(mutex);
+            if (prune && queue.empty() && !stopping) {
+                // Once the first rasters are made: the frame that asked for them waits for those, not this.
+                prune = false;
+                lock.unlock();
+                cache.Prune();
+                continue;
+            }
             wake.wait(lock, [&] { return stopping || !queue.empty(); });
             if (stopping) return;
             job = std::move(queue.front());

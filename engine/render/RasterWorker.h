@@ -9,7 +9,9 @@
 //   PictureRaster raster = worker.Wait(ticket);     // blocks until finished
 //
 // A ticket's result is handed out once: Take or Wait it, or Forget it. The threads start with the first
-// job and stop (after the job each is running) when the worker is destroyed.
+// job and stop (after the job each is running) when the worker is destroyed. They are background threads
+// (Linux: batch, nice 10): a frame sharing their core is not interrupted by them, and one that waits for
+// a raster has them at full speed. The disk cache is pruned once the first jobs are done.
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -36,7 +38,7 @@ public:
     RasterWorker(const RasterWorker&) = delete;
     RasterWorker& operator=(const RasterWorker&) = delete;
 
-    // Up to four, leaving one core to the game.
+    // Up to four, leaving one of the cores this process may run on to the game.
     static int DefaultThreads();
 
     // With `trim`, the raster comes back with its transparent border cut off (TrimTransparentBorder).
