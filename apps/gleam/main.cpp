@@ -231,8 +231,12 @@ int Run(const GameOptions& options, std::chrono::steady_clock::time_point proces
             if (stats) stats->NoteStartupStep("window open");
             Engine::Audio::UseMixerBackend();
             if (stats) stats->NoteStartupStep("audio open");
-            app.GetService<Engine::Haptics>().UseControllerRumble();
-            if (stats) stats->NoteStartupStep("controllers open");
+            // Nothing rumbles in the first frame: the controllers are looked for once it is shown.
+            auto hook = std::make_shared<int>(0);
+            *hook = app.AddFrameHook(Engine::FrameStage::EndOfFrame, [&app, hook] {
+                app.RemoveFrameHook(*hook);
+                app.GetService<Engine::Haptics>().UseControllerRumble();
+            });
         } else {
             std::fprintf(stderr, "gleam: no window could be opened; running headless (use --headless to say so).\n");
         }

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <stdexcept>
+#include <utility>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -69,7 +70,7 @@ SdlWindowBackend::SdlWindowBackend(const WindowOptions& options) {
         throw std::runtime_error("No renderer for the window: " + why);
     }
     canvas = std::make_unique<SdlCanvas>(sdlRenderer, fonts);
-    if (!options.iconPath.empty()) SetIcon(options.iconPath);
+    pendingIcon = options.iconPath;
     if (options.fullscreen) SetFullscreen(true);
     UpdateScreen();
 #ifdef __EMSCRIPTEN__
@@ -191,7 +192,10 @@ void SdlWindowBackend::BeginFrame() {
 
 void SdlWindowBackend::Submit(const RenderFrame& frame) { canvas->Draw(frame); }
 
-void SdlWindowBackend::Present() { SDL_RenderPresent(sdlRenderer); }
+void SdlWindowBackend::Present() {
+    SDL_RenderPresent(sdlRenderer);
+    if (!pendingIcon.empty()) SetIcon(std::exchange(pendingIcon, std::string()));
+}
 
 void SdlWindowBackend::FinishDrawing() {
     // Reading a pixel back waits for the drawing queued before it, so unshown frames never pile up.

@@ -30,7 +30,7 @@ struct WindowOptions {
     bool fullscreen = false;
     int framesSinceSwitch = -1;  // -1: no switch to follow
     int framesMismatched = 0;
-    std::string iconPath;  // a picture (SVG or PNG) for the window's icon; empty: SDL's own
+    std::string iconPath;  // a picture (SVG or PNG) for the window's icon, set once the first frame is shown; empty: SDL's own
 };
 
 class SdlWindowBackend : public RenderBackend {
@@ -63,6 +63,7 @@ public:
     static constexpr int SettleFrames = 30;
 
     // Sets the window's icon from a picture file; false, with a warning naming the file, when it does not load.
+    // The icon of the options is set after the first present: the first frame does not wait for it.
     bool SetIcon(const std::string& path);
     bool HasIcon() const { return hasIcon; }
     SDL_Window* window() const { return sdlWindow; }
@@ -82,6 +83,7 @@ private:
     int framesSinceSwitch = -1;  // -1: no switch to follow
     int framesMismatched = 0;
     bool hasIcon = false;
+    std::string pendingIcon;
 };
 
 }  // namespace Engine

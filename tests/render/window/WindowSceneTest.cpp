@@ -115,7 +115,7 @@ TEST(WindowSceneTest, TheFrameFollowsTheWindowAfterEveryFullscreenSwitch) {
     }
 }
 
-TEST(WindowSceneTest, TheWindowTakesTheGamesIconAndAMissingIconIsAWarningNamingTheFile) {
+TEST(WindowSceneTest, TheWindowTakesTheGamesIconAfterItsFirstFrameAndAMissingIconIsAWarningNamingTheFile) {
     Log::SetEchoToStderr(false);
     Application app;
     WindowOptions options;
@@ -126,7 +126,9 @@ TEST(WindowSceneTest, TheWindowTakesTheGamesIconAndAMissingIconIsAWarningNamingT
     if (!RenderService::Of().OpenWindow(options)) GTEST_SKIP() << "no display to open a window on";
     auto* window = dynamic_cast<SdlWindowBackend*>(&RenderService::Of().Backend());
     ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(window->HasIcon());
+    EXPECT_FALSE(window->HasIcon()) << "the first frame does not wait for the icon";
+    app.Step();
+    EXPECT_TRUE(window->HasIcon()) << "set once the first frame is shown";
 
     LogCapture capture;
     EXPECT_FALSE(window->SetIcon("/no/such/icon.svg"));
