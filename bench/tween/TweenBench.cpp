@@ -23,6 +23,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/routines/Routine.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
@@ -105,6 +106,55 @@ void BM_EngineTweens_WholeFrame(benchmark::State& state) {
     ReportPerTween(state, CountedAllocations() - before);
 }
 BENCHMARK(BM_EngineTweens_WholeFrame)->Unit(benchmark::kMicrosecond);
+
+// Transform and targeted tweens, the kinds the game makes: 10,000 Move tweens on as many transforms
+// (world positions at the root), and 10,000 fades of a component's alpha with the component as target.
+void BM_EngineTweens_MoveFrame(benchmark::State& state) {
+    Engine::Log::SetEchoToStderr(false);
+    Engine::Application app;
+    std::vector<Engine::Transform*> transforms;
+    transforms.reserve(TweenCount);
+    for (int i = 0; i < TweenCount; ++i) {
+        Engine::Transform* t = Engine::Entity::Create("moved")->GetTransform();
+        transforms.push_back(t);
+        Engine::Tweens::Move(t, {1.0f, 2.0f, 0.0f}, LongSeconds);
+    }
+    Engine::TweenManager& tweens = Engine::TweenManager::Current();
+    tweens.Update(Frame, Frame);
+    const std::uint64_t before = CountedAllocations();
+    for (auto _ : state) {
+        tweens.Update(Frame, Frame);
+        benchmark::DoNotOptimize(transforms.data());
+    }
+    ReportPerTween(state, CountedAllocations() - before);
+}
+BENCHMARK(BM_EngineTweens_MoveFrame)->Unit(benchmark::kMicrosecond);
+
+class Faded : public Engine::Component {
+public:
+    float alpha = 1.0f;
+};
+
+void BM_EngineTweens_TargetedFrame(benchmark::State& state) {
+    Engine::Log::SetEchoToStderr(false);
+    Engine::Application app;
+    std::vector<Faded*> faded;
+    faded.reserve(TweenCount);
+    for (int i = 0; i < TweenCount; ++i) {
+        Faded* f = Engine::Entity::Create("faded")->AddComponent<Faded>();
+        faded.push_back(f);
+        Engine::Tweens::Fade(f, 0.0f, LongSeconds);
+    }
+    Engine::TweenManager& tweens = Engine::TweenManager::Current();
+    tweens.Update(Frame, Frame);
+    const std::uint64_t before = CountedAllocations();
+    for (auto _ : state) {
+        tweens.Update(Frame, Frame);
+        benchmark::DoNotOptimize(faded.data());
+    }
+    ReportPerTween(state, CountedAllocations() - before);
+}
+BENCHMARK(BM_EngineTweens_TargetedFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_Tweeny_Frame(benchmark::State& state) {
     std::vector<float> values(TweenCount, 0.0f);

@@ -130,18 +130,92 @@ LoopPosition Locate(double played, double length, int loops) {
     return at;
 }
 
-// Whether the frame loop may advance the tween from its TweenHot alone: a started plain tween of one
-// loop, written through a function, with no target to check and nothing to report along the way.
+// Whether the frame loop may advance the tween from its TweenHot alone: a started tween of one loop,
+// written through a function or to its transform, with nothing to report along the way. A transform
+// tween goes only while its target is its transform, so that one liveness check covers both.
 bool RunsFast(const TweenSlot& s) {
-    return s.alive && s.playing && !s.nested && !s.hasTarget && s.kind == SlotKind::Tweener && s.started &&
-           !s.complete && s.motion == Motion::Lerp && s.loops == 1 && s.access == detail::AccessKind::Function &&
-           !s.hasOnUpdate && !s.snapping && s.axisMask == 0xF && s.ease != Ease::Custom && s.elapsed >= s.delay;
+    if (!(s.alive && s.playing && !s.nested && s.kind == SlotKind::Tweener && s.started && !s.complete &&
+          s.loops == 1 && s.motion != Motion::None && !s.hasOnUpdate && s.ease != Ease::Custom && s.elapsed >= s.delay))
+        return false;
+    if (s.hasTarget && !s.target.RawHandle()) return false;
+    if (s.access == detail::AccessKind::Function) return true;
+    return s.access == detail::AccessKind::Transform && s.hasTarget && s.target.RawHandle() == s.transform.RawHandle();
+}
+
+glm::vec4 Read(TweenSlot& s) {
+    if (s.access == detail::AccessKind::Function) return s.read ? s.read() : glm::vec4(0.0f);
+    if (s.access != detail::AccessKind::Transform) return glm::vec4(0.0f);
+    Transform* t = s.transform.Get();
+    if (!t) return glm::vec4(0.0f);
+    switch (s.property) {
+        case detail::TransformProperty::Position: return glm::vec4(t->position(), 0);
+        case detail::TransformProperty::LocalPosition: return glm::vec4(t->localPosition, 0);
+        case detail::TransformProperty::Rotation: return FromQuat(t->rotation());
+        case detail::TransformProperty::LocalRotation: return FromQuat(t->localRotation);
+        case detail::TransformProperty::LocalScale: return glm::vec4(t->localScale, 0);
+        case detail::TransformProperty::AnchoredPosition:
+            if (auto* r = dynamic_cast<RectTransform*>(t)) return glm::vec4(r->anchoredPosition, 0, 0);
+            return glm::vec4(0.0f);
+    }
+    return glm::vec4(0.0f);
+}
+
+// The value to write with only the tween's axes taken from `value`: the others as they are now.
+glm::vec4 Merged(TweenSlot& s, const glm::vec4& value) {
+    if (s.axisMask == 0xF || IsRotation(s)) return value;
+    glm::vec4 v = value;
+    const glm::vec4 current = Read(s);
+    for (int i = 0; i < 4; ++i)
+        if (!(s.axisMask & (1u << i))) v[i] = current[i];
+    return v;
+}
+
+// The value at progress t (0..1 of one loop) eased to e, in loop `loop`: the one place both paths
+// compute a tween's value from its slot.
+glm::vec4 Shape(const TweenSlot& s, float t, float e, int loop) {
+    glm::vec4 v(0.0f);
+    switch (s.motion) {
+        case Motion::Lerp:
+            v = e == 1.0f ? s.end : e == 0.0f ? s.start : s.start + (s.end - s.start) * e;
+            if (loop > 0) v += (s.end - s.start) * static_cast<float>(loop);  // incremental loops
+            break;
+        case Motion::Slerp:
+            v = e == 1.0f ? s.end : e == 0.0f ? s.start : FromQuat(glm::slerp(ToQuat(s.start), ToQuat(s.end), e));
+            break;
+        case Motion::Jump: {
+            v = e == 1.0f ? s.end : e == 0.0f ? s.start : s.start + (s.end - s.start) * e;
+            if (e > 0.0f && e < 1.0f) {
+                const float f = e * static_cast<float>(std::max(1, s.jumps));
+                const float phase = f - std::floor(f);
+                v.y += s.jumpPower * 4.0f * phase * (1.0f - phase);
+            }
+            break;
+        }
+        case Motion::Punch:
+        case Motion::Shake: {
+            // Both end exactly where they started.
+            const glm::vec3 offset = s.motion == Motion::Punch ? s.strength * PunchWave(e, s.vibrato, s.elasticity)
+                                                               : ShakeOffset(s, e);
+            if (t >= 1.0f)
+                v = s.start;
+            else if (IsRotation(s))
+                v = FromQuat(ToQuat(s.start) * EulerToQuat(offset));
+            else
+                v = s.start + glm::vec4(offset, 0.0f);
+            break;
+        }
+        case Motion::None: break;
+    }
+    if (s.snapping && !IsRotation(s))
+        for (int i = 0; i < 4; ++i) v[i] = std::nearbyint(v[i]);  // halves to the even neighbour
+    return v;
 }
 
 // One frame of a tween on the fast lane, `step` >= 0. It does exactly what GotoTweener would and declines
-// (returns false) whenever anything else could happen: the end is reached. On the lane `elapsed` only
-// grows from where it was at least the delay, so the time played is never negative.
-inline bool AdvanceMidFlight(detail::TweenHot& h, const TweenManager& manager, std::uint32_t index, double step) {
+// (returns false) whenever anything else could happen: the target is gone or the end is reached. On the
+// lane `elapsed` only grows from where it was at least the delay, so the time played is never negative.
+inline bool AdvanceMidFlight(detail::TweenHot& h, TweenManager& manager, std::uint32_t index, double step) {
+    if (h.target && !h.target->object) return false;
     const double elapsed = h.elapsed + step;
     const double played = elapsed - h.delay;
     if (!(played + Epsilon < h.duration)) return false;
@@ -161,12 +235,16 @@ inline bool AdvanceMidFlight(detail::TweenHot& h, const TweenManager& manager, s
     } else {
         e = Eases::Evaluate(h.ease, t, 0.0f, 0.0f);
     }
-    // As Apply: the ends exactly, anything between (or NaN) by the lerp.
+    // As Shape for a lerp: the ends exactly, anything between (or NaN) by the lerp.
     glm::vec4 v;
-    if (e > 0.0f && e < 1.0f) [[likely]]
+    if (h.shape & detail::LaneFromSlot) [[unlikely]]
+        v = Shape(manager.At(index), t, e, 0);
+    else if (e > 0.0f && e < 1.0f) [[likely]]
         v = h.start + (h.end - h.start) * e;
     else
         v = e == 1.0f ? h.end : e == 0.0f ? h.start : h.start + (h.end - h.start) * e;
+    if (h.shape & detail::LaneMerge) [[unlikely]]
+        v = Merged(manager.At(index), v);
     h.writer(v);
     return true;
 }
@@ -243,6 +321,9 @@ void TweenManager::Promote(std::uint32_t index) {
     h.unscaled = s.ignoreTimeScale;
     h.start = s.start;
     h.end = s.end;
+    h.shape = static_cast<std::uint8_t>(((s.motion != Motion::Lerp || s.snapping) ? detail::LaneFromSlot : 0) |
+                                        ((s.axisMask != 0xF && !IsRotation(s)) ? detail::LaneMerge : 0));
+    h.target = s.hasTarget ? s.target.RawHandle().get() : nullptr;
     h.fast = true;
 }
 
@@ -330,6 +411,7 @@ void TweenManager::Recycle() {
         s = TweenSlot{};
         detail::TweenHot& h = Hot(index);
         h.fast = false;
+        h.target = nullptr;
         h.writer.Clear();
         s.items = std::move(items);
         s.generation = generation;
@@ -460,50 +542,12 @@ bool TweenManager::Startup(std::uint32_t index) {
     return true;
 }
 
-glm::vec4 TweenManager::Read(TweenSlot& s) {
-    if (s.access == detail::AccessKind::Function) return s.read ? s.read() : glm::vec4(0.0f);
-    if (s.access != detail::AccessKind::Transform) return glm::vec4(0.0f);
-    Transform* t = s.transform.Get();
-    if (!t) return glm::vec4(0.0f);
-    switch (s.property) {
-        case detail::TransformProperty::Position: return glm::vec4(t->position(), 0);
-        case detail::TransformProperty::LocalPosition: return glm::vec4(t->localPosition, 0);
-        case detail::TransformProperty::Rotation: return FromQuat(t->rotation());
-        case detail::TransformProperty::LocalRotation: return FromQuat(t->localRotation);
-        case detail::TransformProperty::LocalScale: return glm::vec4(t->localScale, 0);
-        case detail::TransformProperty::AnchoredPosition:
-            if (auto* r = dynamic_cast<RectTransform*>(t)) return glm::vec4(r->anchoredPosition, 0, 0);
-            return glm::vec4(0.0f);
-    }
-    return glm::vec4(0.0f);
-}
-
 bool TweenManager::Write(std::uint32_t index, const glm::vec4& value) {
     TweenSlot& s = At(index);
     if (s.hasTarget && !s.target.Get()) return false;
-    glm::vec4 v = value;
-    if (s.axisMask != 0xF && !IsRotation(s)) {
-        const glm::vec4 current = Read(s);
-        for (int i = 0; i < 4; ++i)
-            if (!(s.axisMask & (1u << i))) v[i] = current[i];
-    }
-    if (s.access == detail::AccessKind::Function) {
-        Hot(index).writer(v);
-        return true;
-    }
-    if (s.access != detail::AccessKind::Transform) return true;
-    Transform* t = s.transform.Get();
-    if (!t) return false;
-    switch (s.property) {
-        case detail::TransformProperty::Position: t->SetPosition(glm::vec3(v)); break;
-        case detail::TransformProperty::LocalPosition: t->localPosition = glm::vec3(v); break;
-        case detail::TransformProperty::Rotation: t->SetRotation(ToQuat(v)); break;
-        case detail::TransformProperty::LocalRotation: t->localRotation = ToQuat(v); break;
-        case detail::TransformProperty::LocalScale: t->localScale = glm::vec3(v); break;
-        case detail::TransformProperty::AnchoredPosition:
-            if (auto* r = dynamic_cast<RectTransform*>(t)) r->anchoredPosition = glm::vec2(v);
-            break;
-    }
+    if (s.access == detail::AccessKind::Transform && !s.transform.Get()) return false;
+    // The writer is the setter or the write of the transform's property (nothing for a delayed call).
+    Hot(index).writer(Merged(s, value));
     return true;
 }
 
@@ -512,42 +556,7 @@ bool TweenManager::Apply(std::uint32_t index, float t, int loop) {
     if (s.motion == Motion::None) return true;
     const float e = (s.ease == Ease::Custom && s.customEase) ? s.customEase(t)
                                                               : Eases::Evaluate(s.ease, t, s.easeParam1, s.easeParam2);
-    glm::vec4 v;
-    switch (s.motion) {
-        case Motion::Lerp:
-            v = e == 1.0f ? s.end : e == 0.0f ? s.start : s.start + (s.end - s.start) * e;
-            if (loop > 0) v += (s.end - s.start) * static_cast<float>(loop);  // incremental loops
-            break;
-        case Motion::Slerp:
-            v = e == 1.0f ? s.end : e == 0.0f ? s.start : FromQuat(glm::slerp(ToQuat(s.start), ToQuat(s.end), e));
-            break;
-        case Motion::Jump: {
-            v = e == 1.0f ? s.end : e == 0.0f ? s.start : s.start + (s.end - s.start) * e;
-            if (e > 0.0f && e < 1.0f) {
-                const float f = e * static_cast<float>(std::max(1, s.jumps));
-                const float phase = f - std::floor(f);
-                v.y += s.jumpPower * 4.0f * phase * (1.0f - phase);
-            }
-            break;
-        }
-        case Motion::Punch:
-        case Motion::Shake: {
-            // Both end exactly where they started.
-            const glm::vec3 offset = s.motion == Motion::Punch ? s.strength * PunchWave(e, s.vibrato, s.elasticity)
-                                                               : ShakeOffset(s, e);
-            if (t >= 1.0f)
-                v = s.start;
-            else if (IsRotation(s))
-                v = FromQuat(ToQuat(s.start) * EulerToQuat(offset));
-            else
-                v = s.start + glm::vec4(offset, 0.0f);
-            break;
-        }
-        case Motion::None: return true;
-    }
-    if (s.snapping && !IsRotation(s))
-        for (int i = 0; i < 4; ++i) v[i] = std::nearbyint(v[i]);  // halves to the even neighbour
-    if (!Write(index, v)) {
+    if (!Write(index, Shape(s, t, e, loop))) {
         Kill(index, false);
         return false;
     }

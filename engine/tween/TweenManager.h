@@ -85,7 +85,6 @@ private:
     // anything else reads or changes it; Promote puts a tween in mid-flight on the lane.
     void Demote(std::uint32_t index);
     void Promote(std::uint32_t index);
-    glm::vec4 Read(detail::TweenSlot& s);
     // Runs a callback of the slot; false when the tween died meanwhile.
     bool Fire(std::uint32_t index, std::function<void()> detail::TweenSlot::*callback);
     bool AliveAs(std::uint32_t index, std::uint32_t generation) const;

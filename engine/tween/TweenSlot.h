@@ -22,6 +22,7 @@ namespace Engine {
 
 class Object;
 class Transform;
+struct ObjectHandle;
 
 namespace detail {
 
@@ -107,17 +108,25 @@ struct alignas(64) TweenSlot {
     std::uint32_t parent = NoSlot;
 };
 
-// The part of a tween the frame loop reads for a plain tween in mid-flight (started, one loop, eased
-// from start to end through a function, nothing to report): kept apart from the slots in arrays of its
-// own, 80 bytes a tween (64-bit) and in the order slots are made, so a frame over thousands of tweens streams
-// through memory instead of visiting a scattered slot each. The parameters of Back and Elastic eases stay
-// in the slot: the few tweens that use them read it. The timing is kept in doubles, as the frame loop
-// computes it: the loop is bound by its instructions more than by memory (1,000 tweens cost what
+// How the frame loop's lane turns eased progress into the value it writes (TweenHot::shape). None set:
+// a lerp of start to end written whole, the common case, done inline.
+enum LaneShape : std::uint8_t {
+    LaneFromSlot = 1,  // any other motion, or snapping: the value comes from the slot, as off the lane
+    LaneMerge = 2,     // only some axes are written: the others are read back first
+};
+
+// The part of a tween the frame loop reads for a tween in mid-flight (started, one loop, nothing to
+// report along the way): kept apart from the slots in arrays of its own, 88 bytes a tween (64-bit) and
+// in the order slots are made, so a frame over thousands of tweens streams through memory instead of
+// visiting a scattered slot each. The parameters of Back and Elastic eases, of punches, shakes and jumps
+// stay in the slot: the few tweens that use them read it. The timing is kept in doubles, as the frame
+// loop computes it: the loop is bound by its instructions more than by memory (1,000 tweens cost what
 // 10,000 do, each), and widening two floats every frame cost four of them.
 //
 // While `fast` is set the loop advances `elapsed` here and the slot's own copy is stale; the manager
 // clears `fast` (handing `elapsed` back) before anything else reads or changes the tween, and sets it
-// again once the tween is back in mid-flight. `writer` lives only here (the slow path calls it too).
+// again once the tween is back in mid-flight. `writer` lives only here (the slow path calls it too):
+// a getter/setter tween's setter, or a transform tween's write of its property.
 struct TweenHot {
     double elapsed = 0;
     double delay = 0;             // the slot's floats, widened once rather than every frame
@@ -126,10 +135,14 @@ struct TweenHot {
     Ease ease = Ease::OutQuad;
     bool fast = false;
     bool unscaled = false;        // ignores the time scale
+    std::uint8_t shape = 0;       // LaneShape bits
     glm::vec4 start{0}, end{0};
-    TweenWriter writer;           // AccessKind::Function
+    TweenWriter writer;
+    // The target's (or the transform's) handle, which the slot's Ref keeps alive: once it names no
+    // object the lane hands the tween to the slow path, which kills it. Null: no target.
+    const ObjectHandle* target = nullptr;
 };
-static_assert(sizeof(void*) != 8 || sizeof(TweenHot) == 80);
+static_assert(sizeof(void*) != 8 || sizeof(TweenHot) == 88);
 
 }  // namespace detail
 }  // namespace Engine

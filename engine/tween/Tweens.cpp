@@ -43,6 +43,30 @@ Made OnTransform(Transform* transform, TransformProperty property, Motion motion
     made.slot.axisMask = mask;
     made.slot.target.Reset(transform);
     made.slot.hasTarget = true;  // a null transform makes a tween that dies on its first advance
+    // The write of the property, called only while the transform lives (its Ref is checked first).
+    Engine::detail::TweenWriter& w = TweenManager::Current().Hot(made.index).writer;
+    if (!transform) return made;
+    switch (property) {
+        case TransformProperty::Position:
+            w.Set([transform](const glm::vec4& v) { transform->SetPosition(glm::vec3(v)); });
+            break;
+        case TransformProperty::LocalPosition:
+            w.Set([transform](const glm::vec4& v) { transform->localPosition = glm::vec3(v); });
+            break;
+        case TransformProperty::Rotation:
+            w.Set([transform](const glm::vec4& v) { transform->SetRotation(glm::quat(v.w, v.x, v.y, v.z)); });
+            break;
+        case TransformProperty::LocalRotation:
+            w.Set([transform](const glm::vec4& v) { transform->localRotation = glm::quat(v.w, v.x, v.y, v.z); });
+            break;
+        case TransformProperty::LocalScale:
+            w.Set([transform](const glm::vec4& v) { transform->localScale = glm::vec3(v); });
+            break;
+        case TransformProperty::AnchoredPosition:
+            if (auto* r = dynamic_cast<RectTransform*>(transform))
+                w.Set([r](const glm::vec4& v) { r->anchoredPosition = glm::vec2(v); });
+            break;
+    }
     return made;
 }
 

@@ -8,6 +8,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Entity.h"
+#include "engine/core/Random.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenManager.h"
 #include "TweenFixture.h"
@@ -335,20 +337,64 @@ TEST(TweenHandleTest, HandleOutlivingItsApplicationIsInert) {
 
 }  // namespace
 
-// A plain tween in mid-flight is advanced on the frame loop's fast lane, apart from its slot; one with an
-// OnUpdate callback never is. For each kind of tween the lane takes, and whatever a handle asks or does in
-// mid-flight, both must write the same values, bit for bit, frame by frame.
+// Stand-ins for components the shortcuts work on.
+struct Tinted : Component {
+    Color color{0.2f, 0.4f, 0.6f, 1.0f};
+};
+struct Filled : Component {
+    float fillAmount = 0.25f;
+};
+
+// A tween in mid-flight is advanced on the frame loop's fast lane, apart from its slot; one with an
+// OnUpdate callback never is. For each kind of tween the lane takes (getter/setter tweens with or without
+// a target, the shortcuts, transform tweens), and whatever a handle asks or does in mid-flight (its target
+// destroyed too), both must write the same values, bit for bit, frame by frame, and report the same.
 TEST(TweenFastLaneTest, ATweenInMidFlightWritesAndAnswersLikeOneOffTheLane) {
-    // Every value a tween's setter was given, in order.
+    // Every value a tween's setter was given, or its object's state after every frame, in order; and
+    // what its callbacks reported.
     struct Written {
         std::vector<glm::vec4> values;
+        std::vector<std::string> events;
+        std::function<void(Written&)> sample;  // once a frame, for tweens writing to an object
+        Object* target = nullptr;               // what "the target destroyed" destroys
     };
     struct Kind {
         const char* name;
         std::function<Tween(Written&)> make;
+        bool lane = true;  // whether it runs on the lane once in mid-flight
     };
     auto floatTo = [](Written& w) {
         return Tweens::To([] { return 0.0f; }, [&w](float x) { w.values.emplace_back(x, 0, 0, 0); }, 3.0f, 1.0f);
+    };
+    // A transform under a moved, turned and scaled parent, so world writes go through the parent.
+    auto transform = [](Written& w, bool ui = false) {
+        Entity* parent = Entity::Create("parent");
+        parent->GetTransform()->localPosition = {10.0f, -2.0f, 1.0f};
+        parent->GetTransform()->localRotation = EulerToQuat({0.0f, 0.0f, 30.0f});
+        parent->GetTransform()->localScale = {2.0f, 0.5f, 1.0f};
+        Entity* e = ui ? Entity::CreateUI("moved", parent->GetTransform()) : Entity::Create("moved", parent->GetTransform());
+        Transform* t = e->GetTransform();
+        t->localPosition = {1.0f, 2.0f, 3.0f};
+        t->localRotation = EulerToQuat({10.0f, 20.0f, 30.0f});
+        t->localScale = {1.5f, 1.0f, 0.5f};
+        w.target = e;
+        w.sample = [r = Ref<Transform>(t)](Written& out) {
+            if (!r) {
+                out.values.emplace_back(-1.0f);
+                return;
+            }
+            out.values.emplace_back(r->localPosition, 0.0f);
+            out.values.emplace_back(r->localRotation.x, r->localRotation.y, r->localRotation.z, r->localRotation.w);
+            out.values.emplace_back(r->localScale, 0.0f);
+            if (auto* rect = dynamic_cast<RectTransform*>(r.Get())) out.values.emplace_back(rect->anchoredPosition, 0, 0);
+        };
+        return t;
+    };
+    auto tinted = [](Written& w) {
+        Tinted* c = Entity::Create("tinted")->AddComponent<Tinted>();
+        w.target = c;
+        w.sample = [r = Ref<Tinted>(c)](Written& out) { out.values.push_back(r ? glm::vec4(r->color) : glm::vec4(-1.0f)); };
+        return c;
     };
     const Kind kinds[] = {
         {"float, default ease", floatTo},
@@ -378,27 +424,81 @@ TEST(TweenFastLaneTest, ATweenInMidFlightWritesAndAnswersLikeOneOffTheLane) {
                                           [&w](const glm::vec4& v) { w.values.push_back(v); },
                                           glm::vec4(-2.0f, 4.0f, 0.5f, 1.0f), 1.0f);
          }},
+        {"quaternion", [](Written& w) {
+             return Tweens::To([] { return EulerToQuat({0.0f, 0.0f, 0.0f}); },
+                               [&w](glm::quat q) { w.values.emplace_back(q.x, q.y, q.z, q.w); },
+                               EulerToQuat({40.0f, 170.0f, -20.0f}), 1.0f);
+         }},
+        {"float with a target", [&](Written& w) {
+             Entity* e = Entity::Create("target");
+             w.target = e;
+             return floatTo(w).SetTarget(e);
+         }},
+        {"ColorTo on a component", [&](Written& w) { return Tweens::ColorTo(tinted(w), Color(1.0f, 0.0f, 0.5f, 0.5f), 1.0f); }},
+        {"Fade of a colour's alpha", [&](Written& w) { return Tweens::Fade(tinted(w), 0.1f, 1.0f); }},
+        {"FillAmount", [](Written& w) {
+             Filled* c = Entity::Create("filled")->AddComponent<Filled>();
+             w.target = c;
+             w.sample = [r = Ref<Filled>(c)](Written& out) { out.values.emplace_back(r ? r->fillAmount : -1.0f); };
+             return Tweens::FillAmount(c, 0.75f, 1.0f);
+         }},
+        {"Move", [&](Written& w) { return Tweens::Move(transform(w), {4.0f, 5.0f, -6.0f}, 1.0f); }},
+        {"MoveY", [&](Written& w) { return Tweens::MoveY(transform(w), 7.0f, 1.0f); }},
+        {"Move snapping", [&](Written& w) { return Tweens::Move(transform(w), {4.0f, 5.0f, -6.0f}, 1.0f, true); }},
+        {"LocalMove", [&](Written& w) { return Tweens::LocalMove(transform(w), {4.0f, 5.0f, -6.0f}, 1.0f); }},
+        {"LocalMoveX", [&](Written& w) { return Tweens::LocalMoveX(transform(w), -3.0f, 1.0f).SetEase(Ease::Linear); }},
+        {"Scale", [&](Written& w) { return Tweens::Scale(transform(w), 1.25f, 1.0f); }},
+        {"ScaleZ", [&](Written& w) { return Tweens::ScaleZ(transform(w), 3.0f, 1.0f).SetEase(Ease::OutBack); }},
+        {"Rotate", [&](Written& w) { return Tweens::Rotate(transform(w), glm::vec3(0.0f, 90.0f, 45.0f), 1.0f); }},
+        {"LocalRotate", [&](Written& w) { return Tweens::LocalRotate(transform(w), glm::vec3(80.0f, 0.0f, 0.0f), 1.0f); }},
+        {"AnchorPos", [&](Written& w) {
+             return Tweens::AnchorPos(static_cast<RectTransform*>(transform(w, true)), {30.0f, -40.0f}, 1.0f);
+         }},
+        {"AnchorPosY", [&](Written& w) {
+             return Tweens::AnchorPosY(static_cast<RectTransform*>(transform(w, true)), 12.0f, 1.0f);
+         }},
+        {"LocalJump", [&](Written& w) { return Tweens::LocalJump(transform(w), {2.0f, 0.0f, 1.0f}, 1.5f, 2, 1.0f); }},
+        {"PunchPosition", [&](Written& w) { return Tweens::PunchPosition(transform(w), {0.5f, 1.0f, 0.0f}, 1.0f, 6, 0.5f); }},
+        {"PunchRotation", [&](Written& w) { return Tweens::PunchRotation(transform(w), {0.0f, 0.0f, 25.0f}, 1.0f); }},
+        {"ShakeScale", [&](Written& w) {
+             Random::InitState(7);  // both shakes take the same turns
+             return Tweens::ShakeScale(transform(w), 1.0f, 0.3f, 12);
+         }},
+        // Its target is not its transform: it stays off the lane, and must still behave the same.
+        {"Scale with another target", [&](Written& w) {
+             Transform* t = transform(w);
+             Entity* other = Entity::Create("other");
+             w.target = other;
+             return Tweens::Scale(t, 2.0f, 1.0f).SetTarget(other);
+         }, false},
     };
     struct Action {
         const char* name;
-        std::function<void(Tween&)> apply;
+        std::function<void(Tween&, Written&)> apply;
     };
     const Action actions[] = {
-        {"nothing", [](Tween&) {}},
-        {"pause", [](Tween& t) { t.Pause(); }},
-        {"toggle pause twice", [](Tween& t) { t.TogglePause(); t.TogglePause(); }},
-        {"rewind", [](Tween& t) { t.Rewind(); }},
-        {"rewind, play", [](Tween& t) { t.Rewind(false); t.Play(); }},
-        {"restart", [](Tween& t) { t.Restart(); }},
-        {"complete", [](Tween& t) { t.Complete(); }},
-        {"kill completing", [](Tween& t) { t.Kill(true); }},
-        {"kill", [](Tween& t) { t.Kill(); }},
-        {"another ease", [](Tween& t) { t.SetEase(Ease::InOutSine); }},
-        {"loops", [](Tween& t) { t.SetLoops(3, LoopType::Yoyo); }},
-        {"a longer delay", [](Tween& t) { t.SetDelay(0.8f); }},
-        {"time scale halved", [](Tween&) { Time::SetTimeScale(0.5f); }},
-        {"own clock, time scale halved", [](Tween& t) { t.SetUpdate(true); Time::SetTimeScale(0.5f); }},
-        {"the manager stepped backwards", [](Tween&) { TweenManager::Current().Update(-0.25f, -0.25f); }},
+        {"nothing", [](Tween&, Written&) {}},
+        {"pause", [](Tween& t, Written&) { t.Pause(); }},
+        {"toggle pause twice", [](Tween& t, Written&) { t.TogglePause(); t.TogglePause(); }},
+        {"rewind", [](Tween& t, Written&) { t.Rewind(); }},
+        {"rewind, play", [](Tween& t, Written&) { t.Rewind(false); t.Play(); }},
+        {"restart", [](Tween& t, Written&) { t.Restart(); }},
+        {"complete", [](Tween& t, Written&) { t.Complete(); }},
+        {"kill completing", [](Tween& t, Written&) { t.Kill(true); }},
+        {"kill", [](Tween& t, Written&) { t.Kill(); }},
+        {"another ease", [](Tween& t, Written&) { t.SetEase(Ease::InOutSine); }},
+        {"loops", [](Tween& t, Written&) { t.SetLoops(3, LoopType::Yoyo); }},
+        {"a longer delay", [](Tween& t, Written&) { t.SetDelay(0.8f); }},
+        {"time scale halved", [](Tween&, Written&) { Time::SetTimeScale(0.5f); }},
+        {"own clock, time scale halved", [](Tween& t, Written&) { t.SetUpdate(true); Time::SetTimeScale(0.5f); }},
+        {"the manager stepped backwards", [](Tween&, Written&) { TweenManager::Current().Update(-0.25f, -0.25f); }},
+        {"the target destroyed", [](Tween&, Written& w) {
+             if (w.target) Object::DestroyImmediate(w.target);
+         }},
+        {"the target destroyed at the end of the frame", [](Tween&, Written& w) {
+             if (w.target) Object::Destroy(w.target);
+         }},
+        {"the target dropped", [](Tween& t, Written&) { t.SetTarget(nullptr); }},
     };
     for (const Kind& kind : kinds) {
         for (const Action& action : actions) {
@@ -407,22 +507,38 @@ TEST(TweenFastLaneTest, ATweenInMidFlightWritesAndAnswersLikeOneOffTheLane) {
             Application app;
             Written fast, watched;
             int updates = 0;
-            Tween a = kind.make(fast).SetDelay(0.1f).SetAutoKill(false);
-            Tween b = kind.make(watched).SetDelay(0.1f).SetAutoKill(false).OnUpdate([&] { ++updates; });
+            auto report = [](Written& w, Tween t) {
+                return t.OnStart([&w] { w.events.push_back("start"); })
+                    .OnStepComplete([&w] { w.events.push_back("step"); })
+                    .OnComplete([&w] { w.events.push_back("complete"); })
+                    .OnKill([&w] { w.events.push_back("kill"); });
+            };
+            Tween a = report(fast, kind.make(fast)).SetDelay(0.1f).SetAutoKill(false);
+            Tween b = report(watched, kind.make(watched)).SetDelay(0.1f).SetAutoKill(false).OnUpdate([&] { ++updates; });
             auto same = [&](int frame) {
                 EXPECT_EQ(a.Elapsed(), b.Elapsed()) << "frame " << frame;
                 EXPECT_EQ(a.IsPlaying(), b.IsPlaying()) << "frame " << frame;
                 EXPECT_EQ(a.IsComplete(), b.IsComplete()) << "frame " << frame;
                 EXPECT_EQ(a.IsActive(), b.IsActive()) << "frame " << frame;
+                EXPECT_EQ(fast.events, watched.events) << "frame " << frame;
+            };
+            auto frame = [&] {
+                app.RunFrames(1);
+                if (fast.sample) fast.sample(fast);
+                if (watched.sample) watched.sample(watched);
             };
             // Asked only now and then, so most frames run the fast lane unobserved.
-            app.RunFrames(30);
+            for (int i = 0; i < 30; ++i) frame();
+            // Made first in a new application, they hold its first two slots (asking a handle anything
+            // takes its tween off the lane).
+            EXPECT_EQ(TweenManager::Current().Hot(0).fast, kind.lane);
+            EXPECT_FALSE(TweenManager::Current().Hot(1).fast);
             same(30);
-            action.apply(a);
-            action.apply(b);
-            for (int frame = 31; frame < 160; ++frame) {
-                app.RunFrames(1);
-                if (frame % 20 == 0) same(frame);
+            action.apply(a, fast);
+            action.apply(b, watched);
+            for (int f = 31; f < 160; ++f) {
+                frame();
+                if (f % 20 == 0) same(f);
             }
             same(160);
             EXPECT_GT(updates, 0);
