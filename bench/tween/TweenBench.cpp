@@ -1,7 +1,7 @@
 // tween_bench: one frame of 10,000 eased float tweens, ours beside the tweeny library doing the same work
 // (an eased float written out through a callback each step), the same tweens when they run from their
-// slots (with an OnUpdate callback), the cost of making and finishing tweens, and one frame of 10,000
-// routines waiting on seconds.
+// slots (with an OnUpdate callback), 10,000 Move tweens on transforms and 10,000 fades with a target, the
+// cost of making and finishing tweens, and one frame of 10,000 routines waiting on seconds.
 //
 // Targets: 10,000 tweens in at most 0.05 ms a frame (5 ns a tween), no heap allocation per tween once
 // the pool is warm, ours/tweeny at most 0.5; 10,000 waiting routines in at most 2 us a frame.
@@ -65,7 +65,7 @@ void BM_EngineTweens_Frame(benchmark::State& state) {
 BENCHMARK(BM_EngineTweens_Frame)->Unit(benchmark::kMicrosecond);
 
 // The same tweens, each with an OnUpdate callback: they run the slow path, from their slots, every frame
-// (as tweens with a target or on a transform do).
+// (as tweens with loops or a custom ease and the parts of sequences do).
 void BM_EngineTweens_FrameFromSlots(benchmark::State& state) {
     Engine::Log::SetEchoToStderr(false);
     Engine::Application app;
