@@ -26,6 +26,13 @@ Found Lookup(const detail::TweenId& id) {
     return {m, m->Resolve(id)};
 }
 
+// For questions that leave a tween on the frame loop's fast lane (see TweenManager::Peek).
+const TweenSlot* Peek(const detail::TweenId& id) {
+    if (id.generation == 0) return nullptr;
+    TweenManager* m = TweenManager::Find(id.manager);
+    return m ? m->Peek(id) : nullptr;
+}
+
 // Playback of a nested tween belongs to its sequence.
 bool Controllable(const Found& f, const char* what) {
     if (!f) return false;
@@ -49,16 +56,16 @@ bool TimingEditable(const Found& f, const char* what) {
 }
 }  // namespace
 
-bool TweenBase::IsActive() const { return static_cast<bool>(Lookup(id)); }
+bool TweenBase::IsActive() const { return Peek(id) != nullptr; }
 
 bool TweenBase::IsPlaying() const {
-    Found f = Lookup(id);
-    return f && f.slot->playing && !f.slot->complete;
+    const TweenSlot* s = Peek(id);
+    return s && s->playing && !s->complete;
 }
 
 bool TweenBase::IsComplete() const {
-    Found f = Lookup(id);
-    return f && f.slot->complete;
+    const TweenSlot* s = Peek(id);
+    return s && s->complete;
 }
 
 float TweenBase::Elapsed(bool includeLoops) const {
@@ -75,26 +82,26 @@ float TweenBase::Elapsed(bool includeLoops) const {
 }
 
 float TweenBase::Duration(bool includeLoops) const {
-    Found f = Lookup(id);
-    if (!f) return 0;
-    if (!includeLoops) return f.slot->duration;
-    if (f.slot->loops < 0) return std::numeric_limits<float>::infinity();
-    return f.slot->duration * static_cast<float>(f.slot->loops);
+    const TweenSlot* s = Peek(id);
+    if (!s) return 0;
+    if (!includeLoops) return s->duration;
+    if (s->loops < 0) return std::numeric_limits<float>::infinity();
+    return s->duration * static_cast<float>(s->loops);
 }
 
 float TweenBase::Delay() const {
-    Found f = Lookup(id);
-    return f ? f.slot->delay : 0.0f;
+    const TweenSlot* s = Peek(id);
+    return s ? s->delay : 0.0f;
 }
 
 int TweenBase::Loops() const {
-    Found f = Lookup(id);
-    return f ? f.slot->loops : 0;
+    const TweenSlot* s = Peek(id);
+    return s ? s->loops : 0;
 }
 
 int TweenBase::CompletedLoops() const {
-    Found f = Lookup(id);
-    return f ? f.slot->completedLoops : 0;
+    const TweenSlot* s = Peek(id);
+    return s ? s->completedLoops : 0;
 }
 
 void TweenBase::Play() {

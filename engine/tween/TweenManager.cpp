@@ -327,6 +327,12 @@ void TweenManager::Promote(std::uint32_t index) {
     h.fast = true;
 }
 
+const TweenSlot* TweenManager::Peek(const TweenId& id) const {
+    if (id.generation == 0 || id.index >= slotCount || id.manager != Id()) return nullptr;
+    const TweenSlot& s = At(id.index);
+    return s.alive && s.generation == id.generation ? &s : nullptr;
+}
+
 const TweenSlot* TweenManager::Resolve(const TweenId& id) const {
     return const_cast<TweenManager*>(this)->Resolve(id);
 }

@@ -47,6 +47,9 @@ public:
     detail::TweenId Create(detail::SlotKind kind);
     detail::TweenSlot* Resolve(const detail::TweenId& id);
     const detail::TweenSlot* Resolve(const detail::TweenId& id) const;
+    // The slot as it stands, leaving a tween on the fast lane: for what the lane never changes (alive,
+    // playing, complete, loops, timing set up), not for `elapsed`. Waiting on a tween asks every frame.
+    const detail::TweenSlot* Peek(const detail::TweenId& id) const;
     detail::TweenSlot& At(std::uint32_t index) { return blocks[index >> BlockShift][index & BlockMask]; }
     const detail::TweenSlot& At(std::uint32_t index) const { return blocks[index >> BlockShift][index & BlockMask]; }
     detail::TweenHot& Hot(std::uint32_t index) { return hotBlocks[index >> BlockShift][index & BlockMask]; }

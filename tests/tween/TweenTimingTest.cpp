@@ -11,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Transform.h"
+#include "engine/routines/Routine.h"
 #include "engine/tween/TweenManager.h"
 #include "TweenFixture.h"
 
@@ -344,6 +345,13 @@ struct Tinted : Component {
 struct Filled : Component {
     float fillAmount = 0.25f;
 };
+// A routine waiting on a tween asks it every frame whether it is done.
+struct Waiting : Component {
+    Routine Await(Tween tween, std::vector<std::string>& events) {
+        co_await tween.WaitForCompletion();
+        events.push_back("resumed in frame " + std::to_string(Time::frameCount()));
+    }
+};
 
 // A tween in mid-flight is advanced on the frame loop's fast lane, apart from its slot; one with an
 // OnUpdate callback never is. For each kind of tween the lane takes (getter/setter tweens with or without
@@ -499,6 +507,10 @@ TEST(TweenFastLaneTest, ATweenInMidFlightWritesAndAnswersLikeOneOffTheLane) {
              if (w.target) Object::Destroy(w.target);
          }},
         {"the target dropped", [](Tween& t, Written&) { t.SetTarget(nullptr); }},
+        {"waited on by a routine", [](Tween& t, Written& w) {
+             auto* waiting = Entity::Create("waiting")->AddComponent<Waiting>();
+             waiting->StartCoroutine(waiting->Await(t, w.events));
+         }},
     };
     for (const Kind& kind : kinds) {
         for (const Action& action : actions) {
@@ -533,6 +545,9 @@ TEST(TweenFastLaneTest, ATweenInMidFlightWritesAndAnswersLikeOneOffTheLane) {
             // takes its tween off the lane).
             EXPECT_EQ(TweenManager::Current().Hot(0).fast, kind.lane);
             EXPECT_FALSE(TweenManager::Current().Hot(1).fast);
+            // What a routine waiting on it asks every frame leaves it there.
+            EXPECT_TRUE(a.IsActive() && a.IsPlaying() && !a.IsComplete() && a.Loops() == 1);
+            EXPECT_EQ(TweenManager::Current().Hot(0).fast, kind.lane);
             same(30);
             action.apply(a, fast);
             action.apply(b, watched);
