@@ -67,8 +67,11 @@ void FrameStats::EndOfFrame() {
         logic.Add(t.logicMs * 1000.0);
         logicCpu.Add(t.logicCpuMs * 1000.0);
         events.Add(t.eventsMs * 1000.0);
-        submit.Add(t.submitMs * 1000.0);
-        present.Add(t.presentMs * 1000.0);
+        // The first frame's drawing is start-up (its own figures below): a level change's is not hidden by it.
+        if (firstFrameMs >= 0) {
+            submit.Add(t.submitMs * 1000.0);
+            present.Add(t.presentMs * 1000.0);
+        }
         const Engine::RenderFrame& frame = render.LastFrame();
         const int calls = render.Backend().DrawCalls();
         maxDrawCalls = std::max(maxDrawCalls, calls >= 0 ? calls : frame.drawCalls);

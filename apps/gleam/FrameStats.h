@@ -1,10 +1,10 @@
 #pragma once
 // FrameStats: what `gleam --stats FILE` writes when the run ends, as one JSON object: the game logic per
 // frame (wall time, and windowed the main thread's own CPU time), reading the window's events, submitting
-// the frame (the draw calls) and presenting it (the GL driver drawing and the display showing it), each as
-// median, p99 and most; the time from start-up to the first presented frame with the steps it took; the
-// most draw calls (and sprites and texture runs) a drawn frame had, and the resident memory sampled once a
-// second.
+// the frame (the draw calls) and presenting it (the GL driver drawing and the display showing it; both
+// from the second frame on), each as median, p99 and most; the time from start-up to the first presented
+// frame with the steps it took and the first frame's own split; the most draw calls (and sprites and
+// texture runs) a drawn frame had, and the resident memory sampled once a second.
 //
 // Times go into histograms of 2% wide buckets, so a run of any length keeps a fixed, small footprint
 // (the figures are within 2%).
