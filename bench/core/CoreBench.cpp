@@ -2,8 +2,10 @@
 // asset look-up that components do when they fetch settings.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,24 @@ void BM_ResumeWaitingRoutines(benchmark::State& state) {
     if (waiter->resumes < state.iterations() * count) state.SkipWithError("routines were not resumed every frame");
 }
 BENCHMARK(BM_ResumeWaitingRoutines)->Arg(10000);
+
+// The same, with the routines' frames scattered in memory (made in one order, started in another), as in
+// a game where routines start at different times: each resume reads a frame far from the last one.
+void BM_ResumeScatteredRoutines(benchmark::State& state) {
+    Engine::Log::SetEchoToStderr(false);
+    Engine::Application app;
+    const int count = static_cast<int>(state.range(0));
+    auto* waiter = Engine::Entity::Create("waiter")->AddComponent<Waiter>();
+    std::vector<Engine::Routine> routines;
+    for (int i = 0; i < count; ++i) routines.push_back(waiter->EveryFrame());
+    std::shuffle(routines.begin(), routines.end(), std::mt19937(18));
+    for (auto& routine : routines) waiter->StartCoroutine(std::move(routine));
+    app.Step();
+    for (auto _ : state) app.Step();
+    state.SetItemsProcessed(state.iterations() * count);
+    if (waiter->resumes < state.iterations() * count) state.SkipWithError("routines were not resumed every frame");
+}
+BENCHMARK(BM_ResumeScatteredRoutines)->Arg(10000);
 
 struct Listener {
     int total = 0;

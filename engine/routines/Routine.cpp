@@ -6,12 +6,9 @@ namespace Engine {
 
 void Routine::Awaiter::await_suspend(Handle parent) {
     RoutineTask* task = parent.promise().task;
-    parent.promise().wait.Reset();
     child.promise().task = task;
     task->stack.push_back(child);  // the task now owns the child's frame
 }
-
-void detail::WaitAwaiter::await_suspend(Routine::Handle h) { h.promise().wait.Take(std::move(wait)); }
 
 detail::WaitAwaiter WaitForSeconds(float seconds) {
     RoutineWait w;

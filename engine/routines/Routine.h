@@ -18,43 +18,23 @@ namespace Engine {
 
 class RoutineTask;
 
-// What the innermost frame of a task waits for before it is resumed.
+// What an awaiter asks the scheduler to wait for. It lives in the awaiter, which stays in the waiting
+// frame until the frame is resumed, so the scheduler reads it there instead of copying it.
 struct RoutineWait {
-    enum class Kind { None, Frame, ScaledTime, RealTime, Predicate };
+    enum class Kind : unsigned char { None, Frame, ScaledTime, RealTime, Predicate };
     Kind kind = Kind::None;
-    double seconds = 0;   // ScaledTime / RealTime: how long, from the moment the wait starts
-    // Filled by the scheduler when the wait starts: resume once the clock's frame is past `frame`
-    // and, for times, once the clock reaches `until`.
-    bool started = false;
-    long long frame = 0;
-    double until = 0;
+    double seconds = 0;           // ScaledTime / RealTime: how long, from the moment the wait starts
     std::function<bool()> ready;  // Predicate: resume once it returns true
-
-    // Plain assignment of a whole RoutineWait goes through std::function each time; a resume does
-    // this twice, so the fields are set directly and the predicate touched only when there is one.
-    void Reset() {
-        kind = Kind::None;
-        seconds = 0;
-        started = false;
-        frame = 0;
-        until = 0;
-        if (ready) ready = nullptr;
-    }
-    void Take(RoutineWait&& other) {
-        kind = other.kind;
-        seconds = other.seconds;
-        started = other.started;
-        frame = other.frame;
-        until = other.until;
-        if (other.ready || ready) ready = std::move(other.ready);
-    }
 };
 
 class Routine {
 public:
     struct promise_type {
         RoutineTask* task = nullptr;
-        RoutineWait wait;
+        // Set by the awaiter this frame is suspended in; None before each resume (a routine awaited in
+        // its place, or a bare suspend, resumes at once). `wait` points into that awaiter.
+        RoutineWait::Kind waitKind = RoutineWait::Kind::None;
+        const RoutineWait* wait = nullptr;
         std::exception_ptr exception;
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
@@ -104,18 +84,16 @@ namespace detail {
 struct WaitAwaiter {
     RoutineWait wait;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h);
+    void await_suspend(Routine::Handle h) const noexcept {
+        h.promise().waitKind = wait.kind;
+        h.promise().wait = &wait;
+    }
     void await_resume() const noexcept {}
 };
-// A next-frame wait carries nothing but its kind, so it skips building and moving a RoutineWait (and its
-// std::function): the most common wait stays a few stores.
+// A next-frame wait carries nothing but its kind: the most common wait is one store.
 struct FrameAwaiter {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) noexcept {
-        RoutineWait& w = h.promise().wait;
-        w.kind = RoutineWait::Kind::Frame;
-        w.started = false;
-    }
+    void await_suspend(Routine::Handle h) const noexcept { h.promise().waitKind = RoutineWait::Kind::Frame; }
     void await_resume() const noexcept {}
 };
 }  // namespace detail

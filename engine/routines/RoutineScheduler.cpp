@@ -4,6 +4,16 @@
 
 namespace Engine {
 
+namespace {
+
+void DestroyFrames(RoutineTask& task) {
+    auto stack = std::move(task.stack);
+    task.stack.clear();
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) it->destroy();
+}
+
+}  // namespace
+
 RoutineTask::~RoutineTask() {
     for (auto it = stack.rbegin(); it != stack.rend(); ++it) it->destroy();
 }
@@ -21,31 +31,35 @@ RoutineHandle RoutineScheduler::Start(Routine routine, const void* ownerKey, std
     auto task = std::make_shared<RoutineTask>();
     task->ownerKey = ownerKey;
     task->lifeToken = std::move(lifeToken);
-    task->ownerAlive = ownerAlive;
-    task->sequence = nextSequence++;
     Routine::Handle h = routine.Release();
     h.promise().task = task.get();
     task->stack.push_back(h);
     tasks.push_back(task);
-    if (Step(*task))
-        Park(*task, ticking ? startedDuringTick : polled);  // one started in a tick runs from the next
-    else
-        tasksEnded = true;
+    Entry entry{h, task.get(), ownerAlive, task->lifeToken.get(), nextSequence++, 0, 0, RoutineWait::Kind::None};
+    // One started in a tick runs from the next.
+    if (Step(entry) && !Sleep(entry)) (ticking ? startedDuringTick : polled).push_back(entry);
     return RoutineHandle(task);
+}
+
+void RoutineScheduler::MarkStopped(RoutineTask& task) {
+    if (task.stopped) return;
+    task.stopped = true;
+    ++endedTasks;
+}
+
+bool RoutineScheduler::IsRunning(const RoutineTask& task) const {
+    return std::find(running.begin(), running.end(), &task) != running.end();
 }
 
 void RoutineScheduler::Stop(const RoutineHandle& handle) {
     auto task = handle.task.lock();
     if (!task || task->stopped) return;
-    task->stopped = true;
-    tasksEnded = true;
+    MarkStopped(*task);
+    ++stops;
     if (task->sleeping) ++stoppedSleepers;
-    // A task stopping itself keeps its frames until its step returns; others go now.
-    if (!task->running) {
-        auto stack = std::move(task->stack);
-        task->stack.clear();
-        for (auto it = stack.rbegin(); it != stack.rend(); ++it) it->destroy();
-    }
+    // A task stopping itself (or one whose step started the routine stopping it) keeps its frames until
+    // its step returns; others go now.
+    if (!IsRunning(*task)) DestroyFrames(*task);
 }
 
 void RoutineScheduler::StopAll(const void* ownerKey) {
@@ -58,41 +72,40 @@ void RoutineScheduler::StopAll(const void* ownerKey) {
 
 void RoutineScheduler::StopEverything() {
     for (std::size_t i = 0; i < tasks.size(); ++i) Stop(RoutineHandle(tasks[i]));
+    if (ticking) return;  // the tick under way still reads its lists; it drops the stopped tasks as it ends
     tasks.clear();
     polled.clear();
     scaledTimers.clear();
     realTimers.clear();
     startedDuringTick.clear();
+    stopsCleared = stops;
+    endedTasks = 0;
     stoppedSleepers = 0;
 }
 
-void RoutineScheduler::Park(RoutineTask& task, std::vector<RoutineTask*>& polledList) {
-    if (task.stopped) return;
-    std::vector<Timer>* heap = task.waitKind == RoutineWait::Kind::ScaledTime ? &scaledTimers
-                               : task.waitKind == RoutineWait::Kind::RealTime ? &realTimers
-                                                                              : nullptr;
-    if (!heap) {
-        polledList.push_back(&task);
-        return;
-    }
-    task.sleeping = true;
-    heap->push_back(Timer{task.wakeAt, task.sequence, task.shared_from_this()});
+bool RoutineScheduler::Sleep(const Entry& entry) {
+    std::vector<Timer>* heap = entry.waitKind == RoutineWait::Kind::ScaledTime ? &scaledTimers
+                               : entry.waitKind == RoutineWait::Kind::RealTime ? &realTimers
+                                                                               : nullptr;
+    if (!heap) return false;
+    entry.task->sleeping = true;
+    heap->push_back(Timer{entry, entry.task->shared_from_this()});
     std::push_heap(heap->begin(), heap->end(), LaterTimer{});
+    return true;
 }
 
 void RoutineScheduler::PopDue(std::vector<Timer>& heap, double now) {
-    // The same slack as Ready: sixty frames of 1/60 s must add up to one second.
-    while (!heap.empty() && heap.front().at - 1e-6 <= now) {
+    // The same slack as Awake: sixty frames of 1/60 s must add up to one second.
+    while (!heap.empty() && heap.front().entry.wakeAt - 1e-6 <= now) {
         std::pop_heap(heap.begin(), heap.end(), LaterTimer{});
-        RoutineTask* task = heap.back().task.get();
-        if (task->stopped) {
+        RoutineTask& task = *heap.back().task;
+        if (task.stopped) {
             --stoppedSleepers;
-            heap.pop_back();  // frees a stopped task no list holds any more
-            continue;
+        } else {
+            task.sleeping = false;
+            due.push_back(heap.back().entry);  // `tasks` still holds it
         }
-        task->sleeping = false;
-        due.push_back(task);
-        heap.pop_back();  // `tasks` still holds it
+        heap.pop_back();  // frees a stopped task no list holds any more
     }
 }
 
@@ -105,95 +118,123 @@ void RoutineScheduler::DropStoppedTimers() {
     stoppedSleepers = 0;
 }
 
-bool RoutineScheduler::Ready(const RoutineWait& wait) const {
-    switch (wait.kind) {
-        case RoutineWait::Kind::None: return true;
-        case RoutineWait::Kind::Frame: return clock.frame > wait.frame;
-        // A little slack: sixty frames of 1/60 s must add up to one second.
-        case RoutineWait::Kind::ScaledTime: return clock.frame > wait.frame && clock.time >= wait.until - 1e-6;
-        case RoutineWait::Kind::RealTime: return clock.frame > wait.frame && clock.unscaledTime >= wait.until - 1e-6;
-        case RoutineWait::Kind::Predicate: return !wait.ready || wait.ready();
-    }
+bool RoutineScheduler::Awake(const Entry& entry) const {
+    if (entry.waitKind == RoutineWait::Kind::Frame) return clock.frame > entry.wakeFrame;  // the common case first
+    // A little slack: sixty frames of 1/60 s must add up to one second.
+    if (entry.waitKind == RoutineWait::Kind::ScaledTime)
+        return clock.frame > entry.wakeFrame && clock.time >= entry.wakeAt - 1e-6;
+    if (entry.waitKind == RoutineWait::Kind::RealTime)
+        return clock.frame > entry.wakeFrame && clock.unscaledTime >= entry.wakeAt - 1e-6;
     return true;
 }
 
-bool RoutineScheduler::Awake(const RoutineTask& task) const {
-    switch (task.waitKind) {
-        case RoutineWait::Kind::Frame: return clock.frame > task.wakeFrame;
-        case RoutineWait::Kind::ScaledTime: return clock.frame > task.wakeFrame && clock.time >= task.wakeAt - 1e-6;
-        case RoutineWait::Kind::RealTime: return clock.frame > task.wakeFrame && clock.unscaledTime >= task.wakeAt - 1e-6;
-        default: return true;
-    }
+bool RoutineScheduler::End(RoutineTask& task) {
+    MarkStopped(task);
+    DestroyFrames(task);
+    return false;
 }
 
-void RoutineScheduler::Fail(RoutineTask& task, std::exception_ptr error) {
-    task.stopped = true;
+bool RoutineScheduler::Fail(RoutineTask& task, std::exception_ptr error) {
+    MarkStopped(task);
     if (onError) onError(error, task.ownerKey);
+    return End(task);
 }
 
-bool RoutineScheduler::Step(RoutineTask& task) {
-    if (task.stopped || task.running) return !task.stopped;
-    if (task.ownerAlive && !task.ownerAlive(task.lifeToken.get())) {
-        task.stopped = true;
-        tasksEnded = true;
-        return false;
+inline void RoutineScheduler::Resume(const RoutineTask& task, Routine::Handle top) {
+    running.push_back(&task);
+    top.promise().waitKind = RoutineWait::Kind::None;
+    top.resume();  // a routine's own exceptions stay in its promise
+    running.pop_back();
+}
+
+RoutineScheduler::Check RoutineScheduler::CheckPredicate(Entry& entry) {
+    RoutineTask& task = *entry.task;
+    const RoutineWait* wait = entry.top.promise().wait;
+    bool holds = false;
+    const std::uint64_t stopsBefore = stops;
+    running.push_back(&task);
+    try {
+        holds = !wait->ready || wait->ready();
+    } catch (...) {
+        running.pop_back();
+        Fail(task, std::current_exception());
+        return Check::Ended;
     }
-    task.running = true;
-    while (!task.stopped && !task.stack.empty()) {
-        Routine::Handle top = task.stack.back();
+    running.pop_back();
+    if (stops != stopsBefore && task.stopped) {  // it stopped its own routine
+        End(task);
+        return Check::Ended;
+    }
+    return holds ? Check::Holds : Check::Waits;
+}
+
+inline bool RoutineScheduler::Step(Entry& entry) {
+    if (entry.ownerAlive && !entry.ownerAlive(entry.lifeToken)) return End(*entry.task);
+    if (entry.waitKind == RoutineWait::Kind::Predicate) {
+        const Check check = CheckPredicate(entry);
+        if (check != Check::Holds) return check == Check::Waits;
+    }
+    // The common step, kept short: one resume that ends in another frame wait, with nothing stopped
+    // meanwhile. Such a frame is not done and has no exception (both would leave its wait None), so only
+    // the entry and the frame are read; anything else is sorted out by Settle.
+    const std::uint64_t stopsBefore = stops;
+    Resume(*entry.task, entry.top);
+    if (entry.top.promise().waitKind != RoutineWait::Kind::Frame || stops != stopsBefore) return Settle(entry);
+    entry.waitKind = RoutineWait::Kind::Frame;
+    entry.wakeFrame = clock.frame;
+    return true;
+}
+
+bool RoutineScheduler::Settle(Entry& entry) {
+    RoutineTask& task = *entry.task;
+    for (;;) {
+        Routine::Handle top = entry.top;
         auto& promise = top.promise();
-        if (!promise.wait.started) {
-            promise.wait.started = true;
-            promise.wait.frame = clock.frame;
-            if (promise.wait.kind == RoutineWait::Kind::ScaledTime) promise.wait.until = clock.time + promise.wait.seconds;
-            if (promise.wait.kind == RoutineWait::Kind::RealTime)
-                promise.wait.until = clock.unscaledTime + promise.wait.seconds;
-        }
-        bool ready = false;
-        if (promise.wait.kind == RoutineWait::Kind::Frame) {
-            ready = clock.frame > promise.wait.frame;  // only predicates can throw
-        } else {
-            try {
-                ready = Ready(promise.wait);
-            } catch (...) {
-                Fail(task, std::current_exception());
-                break;
-            }
-        }
-        if (!ready) {
-            task.waitKind = promise.wait.kind;
-            task.wakeFrame = promise.wait.frame;
-            task.wakeAt = promise.wait.until;
-            break;
-        }
-        promise.wait.Reset();
-        top.resume();
-        if (promise.exception) {
-            Fail(task, promise.exception);
-            break;
-        }
+        if (promise.exception) return Fail(task, promise.exception);
+        if (task.stopped) return End(task);  // stopped itself, or by what it ran
         if (top.done()) {
             task.stack.pop_back();
             top.destroy();
-        } else if (promise.wait.kind == RoutineWait::Kind::Frame && !task.stopped) {
-            // The common wait, filed without another turn of the loop: it cannot be ready in this frame.
-            promise.wait.started = true;
-            promise.wait.frame = clock.frame;
-            task.waitKind = RoutineWait::Kind::Frame;
-            task.wakeFrame = clock.frame;
-            break;
+            if (task.stack.empty()) return End(task);
+            entry.top = task.stack.back();  // the routine that awaited it goes on at once
+        } else if (promise.waitKind == RoutineWait::Kind::None) {
+            entry.top = task.stack.back();  // it awaited another routine, which runs now (or suspended bare)
+        } else {
+            entry.waitKind = promise.waitKind;
+            entry.wakeFrame = clock.frame;
+            if (promise.waitKind == RoutineWait::Kind::ScaledTime) entry.wakeAt = clock.time + promise.wait->seconds;
+            if (promise.waitKind == RoutineWait::Kind::RealTime)
+                entry.wakeAt = clock.unscaledTime + promise.wait->seconds;
+            if (promise.waitKind != RoutineWait::Kind::Predicate) return true;
+            // Checked at once: a predicate that already holds does not wait.
+            const Check check = CheckPredicate(entry);
+            if (check != Check::Holds) return check == Check::Waits;
         }
+        Resume(task, entry.top);
     }
-    task.running = false;
-    if (task.stopped || task.stack.empty()) {
-        task.stopped = true;
-        tasksEnded = true;
-        auto stack = std::move(task.stack);
-        task.stack.clear();
-        for (auto it = stack.rbegin(); it != stack.rend(); ++it) it->destroy();
-        return false;
+}
+
+bool RoutineScheduler::StepPolled(bool predicatesOnly) {
+    bool predicateWaits = false;
+    std::size_t kept = 0;
+    const std::size_t count = polled.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        // The frames lie anywhere in memory: ask for one a few entries ahead while this one runs.
+        if (i + 4 < count) __builtin_prefetch(polled[i + 4].top.address());
+        Entry& entry = polled[i];
+        // A stopped task's frames are gone: its entry is dropped before anything else is read.
+        if (StopsPending() && entry.task->stopped) continue;
+        const bool go = predicatesOnly ? entry.waitKind == RoutineWait::Kind::Predicate : Awake(entry);
+        if (go && !Step(entry)) continue;
+        if (entry.waitKind != RoutineWait::Kind::Frame) {
+            if (Sleep(entry)) continue;
+            predicateWaits = predicateWaits || entry.waitKind == RoutineWait::Kind::Predicate;
+        }
+        if (kept != i) polled[kept] = entry;
+        ++kept;
     }
-    return true;
+    polled.erase(polled.begin() + static_cast<std::ptrdiff_t>(kept), polled.end());
+    return predicateWaits;
 }
 
 void RoutineScheduler::Tick(const RoutineClock& now) {
@@ -202,60 +243,40 @@ void RoutineScheduler::Tick(const RoutineClock& now) {
     due.clear();
     PopDue(scaledTimers, clock.time);
     PopDue(realTimers, clock.unscaledTime);
-    std::sort(due.begin(), due.end(), [](const RoutineTask* a, const RoutineTask* b) { return a->sequence < b->sequence; });
-    // The tasks looked at every frame and the timers that came due, together in start order. Tasks are not
-    // freed before the end of Tick, so raw pointers stay good while steps start and stop others.
-    nextPolled.clear();
-    bool predicateWaits = false;
-    std::size_t i = 0, j = 0;
-    const std::size_t polledCount = polled.size();
-    while (i < polledCount || j < due.size()) {
-        RoutineTask* task = (j >= due.size() || (i < polledCount && polled[i]->sequence < due[j]->sequence))
-                                ? polled[i++]
-                                : due[j++];
-        if (task->stopped) continue;
-        if (Awake(*task) && !Step(*task)) continue;
-        if (task->stopped) continue;
-        if (task->waitKind == RoutineWait::Kind::Predicate) {
-            predicateWaits = true;
-            nextPolled.push_back(task);
-        } else if (task->waitKind == RoutineWait::Kind::Frame) {
-            nextPolled.push_back(task);  // the common case, without the look at the heaps
-        } else {
-            Park(*task, nextPolled);
+    // The timers that came due join the tasks looked at every frame, in start order. The list does not
+    // change while it is stepped (tasks started meanwhile wait in `startedDuringTick`), and no task is freed
+    // before the end of Tick.
+    if (!due.empty()) {
+        auto bySequence = [](const Entry& a, const Entry& b) { return a.sequence < b.sequence; };
+        std::sort(due.begin(), due.end(), bySequence);
+        merged.clear();
+        std::size_t i = 0;
+        for (const Entry& timer : due) {
+            while (i < polled.size() && polled[i].sequence < timer.sequence) merged.push_back(polled[i++]);
+            merged.push_back(timer);
         }
-    }
-    // Nothing to look at again and nothing stopped that must leave the list: the list is the next one.
-    if (!predicateWaits && !tasksEnded) {
-        polled.swap(nextPolled);
-        FinishTick();
-        return;
+        merged.insert(merged.end(), polled.begin() + static_cast<std::ptrdiff_t>(i), polled.end());
+        polled.swap(merged);
     }
     // A predicate may have come true through a task stepped after it (a routine waiting for another's
     // end): look again, so such a wait ends in the frame its condition does.
-    polled.clear();
-    for (RoutineTask* task : nextPolled) {
-        if (task->stopped) continue;
-        if (task->waitKind == RoutineWait::Kind::Predicate) {
-            if (!Step(*task)) continue;
-            if (task->waitKind == RoutineWait::Kind::ScaledTime || task->waitKind == RoutineWait::Kind::RealTime) {
-                Park(*task, polled);
-                continue;
-            }
-        }
-        polled.push_back(task);
-    }
+    if (StepPolled(false)) StepPolled(true);
     FinishTick();
 }
 
 void RoutineScheduler::FinishTick() {
-    for (RoutineTask* task : startedDuringTick)
-        if (!task->stopped) polled.push_back(task);
+    polled.insert(polled.end(), startedDuringTick.begin(), startedDuringTick.end());
     startedDuringTick.clear();
     ticking = false;
-    if (tasksEnded) {
+    if (StopsPending()) {
+        polled.erase(std::remove_if(polled.begin(), polled.end(), [](const Entry& e) { return e.task->stopped; }),
+                     polled.end());
+        stopsCleared = stops;
+    }
+    // Ended tasks are dropped once they are many, so a frame in which one ends does not read every task.
+    if (endedTasks > 64 && endedTasks * 2 > tasks.size()) {
         tasks.erase(std::remove_if(tasks.begin(), tasks.end(), [](const auto& t) { return t->stopped; }), tasks.end());
-        tasksEnded = false;
+        endedTasks = 0;
     }
     if (stoppedSleepers > 64 && stoppedSleepers * 2 > scaledTimers.size() + realTimers.size()) DropStoppedTimers();
 }

@@ -25,20 +25,14 @@ struct RoutineClock {
 // Tells from an owner's life token whether the owner still lives.
 using OwnerAliveTest = bool (*)(const void* lifeToken);
 
+// The cold part of a task: what only starting, stopping, awaiting another routine and ending touch.
 class RoutineTask : public std::enable_shared_from_this<RoutineTask> {
 public:
     std::vector<Routine::Handle> stack;  // innermost last
     const void* ownerKey = nullptr;      // groups the tasks one owner started
     std::shared_ptr<const void> lifeToken;
-    OwnerAliveTest ownerAlive = nullptr; // null: always alive
     bool stopped = false;
-    bool running = false;
-    // The innermost frame's wait, copied here so a sleeping task costs one look at the task per frame.
-    RoutineWait::Kind waitKind = RoutineWait::Kind::None;
-    long long wakeFrame = 0;
-    double wakeAt = 0;
-    std::uint64_t sequence = 0;  // start order
-    bool sleeping = false;       // in a timer heap, not in the per-frame list
+    bool sleeping = false;  // in a timer heap
     ~RoutineTask();
 };
 
@@ -86,40 +80,70 @@ public:
     std::size_t ActiveCount() const;
 
 private:
-    bool Ready(const RoutineWait& wait) const;
-    // The task's copied wait is over (predicates are checked in Step).
-    bool Awake(const RoutineTask& task) const;
-    // Resumes the task's innermost frame while it is ready; false when the task has ended.
-    bool Step(RoutineTask& task);
-    void Fail(RoutineTask& task, std::exception_ptr error);
-    // Files a live task after a step: into a timer heap when it waits on a clock, else into `polledList`.
-    void Park(RoutineTask& task, std::vector<RoutineTask*>& polledList);
+    // What a tick reads of a task, kept by value in the per-frame list and the timer heaps so that a tick
+    // walks memory in order and touches only these and the frames it resumes.
+    struct Entry {
+        Routine::Handle top;  // innermost frame
+        RoutineTask* task;
+        OwnerAliveTest ownerAlive;  // null: always alive
+        const void* lifeToken;
+        std::uint64_t sequence;  // start order
+        long long wakeFrame;     // resume once the clock's frame is past it...
+        double wakeAt;           // ...and, for a time wait, once its clock reaches this
+        RoutineWait::Kind waitKind;
+    };
+
+    // The entry's frame or time wait is over (predicates are checked in Step).
+    bool Awake(const Entry& entry) const;
+    // Resumes the task while its wait is over and files its next wait in the entry; false when it ended.
+    bool Step(Entry& entry);
+    // After a resume that did not simply wait a frame: the general case of a step.
+    bool Settle(Entry& entry);
+    enum class Check { Waits, Holds, Ended };
+    Check CheckPredicate(Entry& entry);
+    // Resumes the frame once with the task marked as running, so a stop from inside leaves the task's
+    // frames to the step.
+    void Resume(const RoutineTask& task, Routine::Handle top);
+    bool Fail(RoutineTask& task, std::exception_ptr error);
+    bool End(RoutineTask& task);
+    void MarkStopped(RoutineTask& task);
+    // A stop since the per-frame list was last cleared of stopped tasks: its entries must be checked.
+    bool StopsPending() const { return stops != stopsCleared; }
+    // Steps the per-frame list in place (all whose wait is over, or only the predicate waits), keeping the
+    // tasks that still wait a frame or on a predicate; true when one waits on a predicate.
+    bool StepPolled(bool predicatesOnly);
+    // Files a task waiting on a clock into its timer heap; false for any other wait.
+    bool Sleep(const Entry& entry);
     void DropStoppedTimers();
-    // The end of a tick: tasks started during it join the list, ended tasks are freed.
+    // The end of a tick: tasks started during it join the list, stopped ones leave it, ended tasks are freed.
     void FinishTick();
 
+    bool IsRunning(const RoutineTask& task) const;
+
     struct Timer {
-        double at;
-        std::uint64_t sequence;
-        std::shared_ptr<RoutineTask> task;
+        Entry entry;
+        std::shared_ptr<RoutineTask> task;  // keeps a task stopped while asleep until it leaves the heap
     };
     // Earliest first, then start order (a heap keeps the greatest on top).
     struct LaterTimer {
         bool operator()(const Timer& a, const Timer& b) const {
-            return a.at != b.at ? a.at > b.at : a.sequence > b.sequence;
+            return a.entry.wakeAt != b.entry.wakeAt ? a.entry.wakeAt > b.entry.wakeAt
+                                                    : a.entry.sequence > b.entry.sequence;
         }
     };
     void PopDue(std::vector<Timer>& heap, double now);
 
-    std::vector<std::shared_ptr<RoutineTask>> tasks;  // every task, in start order
-    std::vector<RoutineTask*> polled;                 // not sleeping, in start order
+    std::vector<std::shared_ptr<RoutineTask>> tasks;  // every task, in start order (ended ones until compacted)
+    std::vector<Entry> polled;                        // not sleeping, in start order
     std::vector<Timer> scaledTimers, realTimers;      // heaps of sleeping tasks
     // Scratch kept between frames, so a frame allocates nothing.
-    std::vector<RoutineTask*> due, nextPolled, startedDuringTick;
+    std::vector<Entry> due, merged, startedDuringTick;
+    std::vector<const RoutineTask*> running;  // tasks in a step (steps nest: a routine starting another steps it)
     std::uint64_t nextSequence = 0;
-    std::size_t stoppedSleepers = 0;  // stopped while in a heap, not yet dropped from it
+    std::uint64_t stops = 0, stopsCleared = 0;  // Stop calls so far; how many the per-frame list is clear of
+    std::size_t endedTasks = 0;                 // in `tasks`, not yet compacted away
+    std::size_t stoppedSleepers = 0;            // stopped while in a heap, not yet dropped from it
     bool ticking = false;
-    bool tasksEnded = false;  // some task ended since `tasks` was last compacted
     RoutineClock clock;
     ErrorHandler onError;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -101,6 +102,31 @@ public:
         co_await Failing();
         Note("never");
     }
+    Routine After(float seconds, std::string name) {
+        co_await WaitForSeconds(seconds);
+        Note(name);
+    }
+    Routine StartsItsStopper() {
+        co_await NextFrame();
+        Note("starter");
+        StartCoroutine(StopsItsStarter());
+        Note("starter goes on");  // its frames must outlive the stop made inside the routine it started
+        co_await NextFrame();
+        Note("never");
+    }
+    Routine StopsItsStarter() {
+        StopCoroutine(self);
+        Note("stopped starter");
+        co_await NextFrame();
+        Note("stopper next");
+    }
+    Routine ThrowingPredicate() {
+        co_await WaitUntil([this]() -> bool {
+            if (!flag) throw std::runtime_error("predicate failed");
+            return false;
+        });
+        Note("never");
+    }
 };
 
 class RoutineWaitTest : public ::testing::Test {
@@ -199,6 +225,52 @@ TEST_F(RoutineWaitTest, AFailingChildEndsItsParentAndIsLogged) {
     EXPECT_TRUE(host->calls.empty());
     EXPECT_EQ(log.Count(LogLevel::Error, "runtime_error: child failed"), 1);
     EXPECT_EQ(log.Entries().at(0).contextName, "host");
+}
+
+TEST_F(RoutineWaitTest, ARoutineStoppedByOneItStartedRunsOnToItsNextWaitThenEnds) {
+    host->self = host->StartCoroutine(host->StartsItsStopper());
+    app.RunFrames(3);
+    EXPECT_EQ(host->calls, (Calls{"starter@1", "stopped starter@1", "starter goes on@1", "stopper next@2"}));
+    EXPECT_EQ(app.Routines().ActiveCount(), 0u);
+}
+
+TEST_F(RoutineWaitTest, TimersThatComeDueRunInStartOrderAmongTheOthers) {
+    host->StartCoroutine(host->After(0.5f, "first"));
+    host->StartCoroutine(host->Ticker("tick"));
+    host->StartCoroutine(host->After(0.5f, "third"));
+    app.RunFrames(30);
+    ASSERT_GE(host->calls.size(), 3u);
+    EXPECT_EQ(Calls(host->calls.end() - 3, host->calls.end()), (Calls{"first@30", "tick@30", "third@30"}));
+}
+
+// Enough routines that stopped sleepers are dropped from the timer heaps and ended tasks freed in bulk.
+TEST_F(RoutineWaitTest, ManyStoppedAndEndedRoutinesNeverRunAgain) {
+    std::vector<RoutineHandle> sleepers, finishers;
+    for (int i = 0; i < 200; ++i) sleepers.push_back(host->StartCoroutine(host->After(0.5f, "woke")));
+    for (int i = 0; i < 200; ++i) finishers.push_back(host->StartCoroutine(host->FinishesInTwoFrames()));
+    for (std::size_t i = 1; i < sleepers.size(); ++i) host->StopCoroutine(sleepers[i]);
+    app.RunFrames(3);
+    EXPECT_EQ(std::count(host->calls.begin(), host->calls.end(), "finishing@2"), 200);
+    EXPECT_TRUE(sleepers[0].IsRunning());
+    EXPECT_FALSE(sleepers[1].IsRunning());
+    EXPECT_FALSE(finishers[0].IsRunning());
+    app.RunFrames(30);
+    EXPECT_EQ(std::count(host->calls.begin(), host->calls.end(), "woke@30"), 1);
+    EXPECT_EQ(app.Routines().ActiveCount(), 0u);
+}
+
+TEST_F(RoutineWaitTest, APredicateThatThrowsEndsItsRoutineAndIsLogged) {
+    LogCapture log;
+    RoutineHandle failing = host->StartCoroutine(host->ThrowingPredicate());
+    RoutineHandle other = host->StartCoroutine(host->Ticker("other"));
+    app.RunFrames(2);
+    EXPECT_TRUE(failing.IsRunning());
+    host->flag = false;
+    app.RunFrames(2);
+    EXPECT_FALSE(failing.IsRunning());
+    EXPECT_TRUE(other.IsRunning());
+    EXPECT_EQ(log.Count(LogLevel::Error, "runtime_error: predicate failed"), 1);
+    for (const std::string& call : host->calls) EXPECT_EQ(call.rfind("other@", 0), 0u) << call;
 }
 
 TEST_F(RoutineWaitTest, DestroyingTheOwnerEndsItsRoutines) {
