@@ -245,6 +245,33 @@ void BM_Routines_SchedulerTick(benchmark::State& state) {
 }
 BENCHMARK(BM_Routines_SchedulerTick)->Unit(benchmark::kMicrosecond);
 
+class ShortSleeper : public Engine::Component {
+public:
+    long long wakes = 0;
+    Engine::Routine SleepAgainAndAgain() {
+        for (;;) {
+            co_await Engine::WaitForSeconds(0.1f);
+            ++wakes;
+        }
+    }
+};
+
+// 10,000 routines each waiting a tenth of a second at a time: about a sixth of them come due in a frame,
+// leave the timer heap, resume and go back into it.
+void BM_Routines_ShortWaits(benchmark::State& state) {
+    Engine::Log::SetEchoToStderr(false);
+    Engine::Application app;
+    auto* sleeper = Engine::Entity::Create("sleeper")->AddComponent<ShortSleeper>();
+    for (int i = 0; i < TweenCount; ++i) sleeper->StartCoroutine(sleeper->SleepAgainAndAgain());
+    for (int i = 0; i < 12; ++i) app.Step();
+    const long long wakesBefore = sleeper->wakes;
+    for (auto _ : state) app.Step();
+    const double wakes = static_cast<double>(sleeper->wakes - wakesBefore);
+    state.counters["per_wake"] = benchmark::Counter(wakes, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["wakes_per_frame"] = wakes / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_Routines_ShortWaits)->Unit(benchmark::kMicrosecond);
+
 // Beside the routines: the same 10,000 waits as a plain queue of timed callbacks (a min-heap of due
 // times), the usual alternative to coroutines.
 void BM_CallbackTimerQueue_Waiting(benchmark::State& state) {

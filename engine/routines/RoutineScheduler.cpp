@@ -1,6 +1,7 @@
 #include "engine/routines/RoutineScheduler.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Engine {
 
@@ -36,8 +37,11 @@ RoutineHandle RoutineScheduler::Start(Routine routine, const void* ownerKey, std
     task->stack.push_back(h);
     tasks.push_back(task);
     Entry entry{h, task.get(), ownerAlive, task->lifeToken.get(), nextSequence++, 0, 0, RoutineWait::Kind::None};
+    if (runningTask) outerRunning.push_back(runningTask);
+    const bool waits = Step(entry);
+    if (runningTask) outerRunning.pop_back();
     // One started in a tick runs from the next.
-    if (Step(entry) && !Sleep(entry)) (ticking ? startedDuringTick : polled).push_back(entry);
+    if (waits && !Sleep(entry)) (ticking ? startedDuringTick : polled).push_back(entry);
     return RoutineHandle(task);
 }
 
@@ -48,7 +52,7 @@ void RoutineScheduler::MarkStopped(RoutineTask& task) {
 }
 
 bool RoutineScheduler::IsRunning(const RoutineTask& task) const {
-    return std::find(running.begin(), running.end(), &task) != running.end();
+    return &task == runningTask || std::find(outerRunning.begin(), outerRunning.end(), &task) != outerRunning.end();
 }
 
 void RoutineScheduler::Stop(const RoutineHandle& handle) {
@@ -77,6 +81,8 @@ void RoutineScheduler::StopEverything() {
     polled.clear();
     scaledTimers.clear();
     realTimers.clear();
+    sleepers.clear();
+    freeSleeperSlots.clear();
     startedDuringTick.clear();
     stopsCleared = stops;
     endedTasks = 0;
@@ -88,30 +94,47 @@ bool RoutineScheduler::Sleep(const Entry& entry) {
                                : entry.waitKind == RoutineWait::Kind::RealTime ? &realTimers
                                                                                : nullptr;
     if (!heap) return false;
-    entry.task->sleeping = true;
-    heap->push_back(Timer{entry, entry.task->shared_from_this()});
+    std::uint32_t slot = 0;
+    if (freeSleeperSlots.empty()) {
+        slot = static_cast<std::uint32_t>(sleepers.size());
+        sleepers.push_back(entry);
+    } else {
+        slot = freeSleeperSlots.back();
+        freeSleeperSlots.pop_back();
+        sleepers[slot] = entry;
+    }
+    entry.task->sleeping = true;  // kept in `tasks` while asleep, even once stopped
+    heap->push_back(Timer{entry.wakeAt, entry.sequence, slot});
     std::push_heap(heap->begin(), heap->end(), LaterTimer{});
     return true;
 }
 
 void RoutineScheduler::PopDue(std::vector<Timer>& heap, double now) {
     // The same slack as Awake: sixty frames of 1/60 s must add up to one second.
-    while (!heap.empty() && heap.front().entry.wakeAt - 1e-6 <= now) {
+    while (!heap.empty() && heap.front().at - 1e-6 <= now) {
         std::pop_heap(heap.begin(), heap.end(), LaterTimer{});
-        RoutineTask& task = *heap.back().task;
-        if (task.stopped) {
+        const std::uint32_t slot = heap.back().slot;
+        heap.pop_back();
+        freeSleeperSlots.push_back(slot);
+        const Entry& entry = sleepers[slot];
+        entry.task->sleeping = false;
+        if (entry.task->stopped)
             --stoppedSleepers;
-        } else {
-            task.sleeping = false;
-            due.push_back(heap.back().entry);  // `tasks` still holds it
-        }
-        heap.pop_back();  // frees a stopped task no list holds any more
+        else
+            due.push_back(entry);
     }
 }
 
 void RoutineScheduler::DropStoppedTimers() {
     for (auto* heap : {&scaledTimers, &realTimers}) {
-        heap->erase(std::remove_if(heap->begin(), heap->end(), [](const Timer& t) { return t.task->stopped; }),
+        heap->erase(std::remove_if(heap->begin(), heap->end(),
+                                   [this](const Timer& t) {
+                                       RoutineTask& task = *sleepers[t.slot].task;
+                                       if (!task.stopped) return false;
+                                       task.sleeping = false;
+                                       freeSleeperSlots.push_back(t.slot);
+                                       return true;
+                                   }),
                     heap->end());
         std::make_heap(heap->begin(), heap->end(), LaterTimer{});
     }
@@ -141,10 +164,10 @@ bool RoutineScheduler::Fail(RoutineTask& task, std::exception_ptr error) {
 }
 
 inline void RoutineScheduler::Resume(const RoutineTask& task, Routine::Handle top) {
-    running.push_back(&task);
+    const RoutineTask* outer = std::exchange(runningTask, &task);
     top.promise().waitKind = RoutineWait::Kind::None;
     top.resume();  // a routine's own exceptions stay in its promise
-    running.pop_back();
+    runningTask = outer;
 }
 
 RoutineScheduler::Check RoutineScheduler::CheckPredicate(Entry& entry) {
@@ -152,15 +175,15 @@ RoutineScheduler::Check RoutineScheduler::CheckPredicate(Entry& entry) {
     const RoutineWait* wait = entry.top.promise().wait;
     bool holds = false;
     const std::uint64_t stopsBefore = stops;
-    running.push_back(&task);
+    const RoutineTask* outer = std::exchange(runningTask, &task);
     try {
         holds = !wait->ready || wait->ready();
     } catch (...) {
-        running.pop_back();
+        runningTask = outer;
         Fail(task, std::current_exception());
         return Check::Ended;
     }
-    running.pop_back();
+    runningTask = outer;
     if (stops != stopsBefore && task.stopped) {  // it stopped its own routine
         End(task);
         return Check::Ended;
@@ -274,11 +297,13 @@ void RoutineScheduler::FinishTick() {
         stopsCleared = stops;
     }
     // Ended tasks are dropped once they are many, so a frame in which one ends does not read every task.
-    if (endedTasks > 64 && endedTasks * 2 > tasks.size()) {
-        tasks.erase(std::remove_if(tasks.begin(), tasks.end(), [](const auto& t) { return t->stopped; }), tasks.end());
-        endedTasks = 0;
-    }
+    // Stopped sleepers are dropped from the heaps the same way, and their tasks freed after.
     if (stoppedSleepers > 64 && stoppedSleepers * 2 > scaledTimers.size() + realTimers.size()) DropStoppedTimers();
+    if (endedTasks > 64 && endedTasks * 2 > tasks.size()) {
+        tasks.erase(std::remove_if(tasks.begin(), tasks.end(), [](const auto& t) { return t->stopped && !t->sleeping; }),
+                    tasks.end());
+        endedTasks = stoppedSleepers;  // the stopped ones kept: those still in a heap
+    }
 }
 
 std::size_t RoutineScheduler::ActiveCount() const {

@@ -120,15 +120,16 @@ private:
 
     bool IsRunning(const RoutineTask& task) const;
 
+    // A heap node, small so that a heap moves little: the sleeping task's entry waits in `sleepers`.
     struct Timer {
-        Entry entry;
-        std::shared_ptr<RoutineTask> task;  // keeps a task stopped while asleep until it leaves the heap
+        double at;
+        std::uint64_t sequence;
+        std::uint32_t slot;  // in `sleepers`
     };
     // Earliest first, then start order (a heap keeps the greatest on top).
     struct LaterTimer {
         bool operator()(const Timer& a, const Timer& b) const {
-            return a.entry.wakeAt != b.entry.wakeAt ? a.entry.wakeAt > b.entry.wakeAt
-                                                    : a.entry.sequence > b.entry.sequence;
+            return a.at != b.at ? a.at > b.at : a.sequence > b.sequence;
         }
     };
     void PopDue(std::vector<Timer>& heap, double now);
@@ -136,12 +137,17 @@ private:
     std::vector<std::shared_ptr<RoutineTask>> tasks;  // every task, in start order (ended ones until compacted)
     std::vector<Entry> polled;                        // not sleeping, in start order
     std::vector<Timer> scaledTimers, realTimers;      // heaps of sleeping tasks
+    std::vector<Entry> sleepers;                      // their entries, by slot
+    std::vector<std::uint32_t> freeSleeperSlots;
     // Scratch kept between frames, so a frame allocates nothing.
     std::vector<Entry> due, merged, startedDuringTick;
-    std::vector<const RoutineTask*> running;  // tasks in a step (steps nest: a routine starting another steps it)
+    // The task in a step, and the tasks whose steps started it (a routine starting another steps it at
+    // once): a stop of any of them leaves the frames to its step.
+    const RoutineTask* runningTask = nullptr;
+    std::vector<const RoutineTask*> outerRunning;
     std::uint64_t nextSequence = 0;
     std::uint64_t stops = 0, stopsCleared = 0;  // Stop calls so far; how many the per-frame list is clear of
-    std::size_t endedTasks = 0;                 // in `tasks`, not yet compacted away
+    std::size_t endedTasks = 0;                 // in `tasks`, not yet compacted away (or still asleep)
     std::size_t stoppedSleepers = 0;            // stopped while in a heap, not yet dropped from it
     bool ticking = false;
     RoutineClock clock;

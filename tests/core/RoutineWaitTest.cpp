@@ -243,19 +243,29 @@ TEST_F(RoutineWaitTest, TimersThatComeDueRunInStartOrderAmongTheOthers) {
     EXPECT_EQ(Calls(host->calls.end() - 3, host->calls.end()), (Calls{"first@30", "tick@30", "third@30"}));
 }
 
-// Enough routines that stopped sleepers are dropped from the timer heaps and ended tasks freed in bulk.
+// Enough routines that ended tasks are freed in bulk (a stopped one still in a timer heap is kept until it
+// leaves it) and that stopped sleepers are dropped from the heaps in bulk.
 TEST_F(RoutineWaitTest, ManyStoppedAndEndedRoutinesNeverRunAgain) {
     std::vector<RoutineHandle> sleepers, finishers;
-    for (int i = 0; i < 200; ++i) sleepers.push_back(host->StartCoroutine(host->After(0.5f, "woke")));
-    for (int i = 0; i < 200; ++i) finishers.push_back(host->StartCoroutine(host->FinishesInTwoFrames()));
-    for (std::size_t i = 1; i < sleepers.size(); ++i) host->StopCoroutine(sleepers[i]);
+    for (int i = 0; i < 300; ++i) sleepers.push_back(host->StartCoroutine(host->After(0.5f, "woke")));
+    for (int i = 0; i < 250; ++i) finishers.push_back(host->StartCoroutine(host->FinishesInTwoFrames()));
+    for (int i = 0; i < 50; ++i) host->StopCoroutine(sleepers[i]);
+    const RoutineHandle stopped = sleepers[0];
+    sleepers.erase(sleepers.begin(), sleepers.begin() + 50);  // no handle keeps the stopped tasks' memory
     app.RunFrames(3);
-    EXPECT_EQ(std::count(host->calls.begin(), host->calls.end(), "finishing@2"), 200);
+    EXPECT_EQ(std::count(host->calls.begin(), host->calls.end(), "finishing@2"), 250);
+    EXPECT_FALSE(stopped.IsRunning());
     EXPECT_TRUE(sleepers[0].IsRunning());
-    EXPECT_FALSE(sleepers[1].IsRunning());
     EXPECT_FALSE(finishers[0].IsRunning());
-    app.RunFrames(30);
-    EXPECT_EQ(std::count(host->calls.begin(), host->calls.end(), "woke@30"), 1);
+    app.RunFrames(27);
+    EXPECT_EQ(std::count(host->calls.begin(), host->calls.end(), "woke@30"), 250);
+    EXPECT_EQ(app.Routines().ActiveCount(), 0u);
+
+    sleepers.clear();
+    for (int i = 0; i < 200; ++i) sleepers.push_back(host->StartCoroutine(host->After(0.5f, "woke again")));
+    for (int i = 0; i < 150; ++i) host->StopCoroutine(sleepers[i]);
+    app.RunFrames(31);
+    EXPECT_EQ(std::count(host->calls.begin(), host->calls.end(), "woke again@60"), 50);
     EXPECT_EQ(app.Routines().ActiveCount(), 0u);
 }
 
