@@ -1,7 +1,8 @@
 #pragma once
-// How a getter/setter tween hands its values to the setter: a plain function on a pointer-sized context
-// instead of a std::function, so the frame loop's record of a tween stays small and a call goes straight
-// into the setter. A setter that fits the context (a lambda capturing one pointer or reference, trivially
+// How a tween hands its values to what it changes: a plain function on a pointer-sized context instead of
+// a std::function, so the frame loop's record of a tween stays small and a call goes straight into the
+// setter (a getter/setter tween's own, or a transform tween's write of its property on the transform's
+// pointer). A setter that fits the context (a lambda capturing one pointer or reference, trivially
 // copyable) is built inside it; any other is kept in a std::function the caller owns (the tween's slot),
 // and the context points at that.
 //
