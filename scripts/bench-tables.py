@@ -207,6 +207,12 @@ def report(work, out, load, core, fps_levels, small_levels, big_levels):
     ours, theirs = bench("BM_EngineTweens_Frame", "per_tween"), bench("BM_Tweeny_Frame", "per_tween")
     if ours is not None:
         t.add("tweens, 10,000 in a frame, ns each", ours * 1e9, None, "<= 5", le(ours * 1e9, 5))
+    for name, label in (("BM_EngineTweens_MoveFrame", "tweens: 10,000 Move tweens on transforms, ns each"),
+                        ("BM_EngineTweens_TargetedFrame", "tweens: 10,000 fades with a target, ns each"),
+                        ("BM_EngineTweens_FrameFromSlots", "tweens run from their slots, ns each")):
+        v = bench(name, "per_tween")
+        if v is not None:
+            t.add(label, v * 1e9)
     if theirs is not None:
         t.add("tweeny, the same 10,000, ns each", theirs * 1e9)
         if ours is not None:
@@ -219,6 +225,13 @@ def report(work, out, load, core, fps_levels, small_levels, big_levels):
     if resume is not None:
         per = resume / 10000.0  # one frame resumes all 10,000
         t.add("routines: a resume (whole frame / 10,000), ns", per, None, "<= 10", le(per, 10))
+    scattered = ns("BM_ResumeScatteredRoutines/10000")
+    if scattered is not None:
+        per = scattered / 10000.0
+        t.add("routines: a resume, frames scattered in memory, ns", per, None, "<= 10", le(per, 10))
+    wake = bench("BM_Routines_ShortWaits", "per_wake")
+    if wake is not None:
+        t.add("routines: a wake from a time wait (10,000 waiting 0.1 s), ns", wake * 1e9)
     hit = ns("BM_BlackboardGetHit")
     t.add("blackboard get, ns", hit, None, "<= 5", le(hit, 5))
     t.add("unordered_map<type_index, void*> get, ns", ns("BM_TypeIndexMapGetHit"))
