@@ -1,5 +1,9 @@
 #include "Game/Girl/GirlController.h"
 
+#include "engine/render/Material.h"
+#include "engine/render/RenderService.h"
+#include "engine/render/SpriteRenderer.h"
+
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
@@ -53,6 +57,28 @@ void GirlController::SetTriggerOnRig(const std::string& triggerName) {
 
 void GirlController::SetTriggerOnTools(const std::string& triggerName) {
     Require(toolsAnimator, "tools").SetTrigger(triggerName);
+}
+
+namespace {
+const Engine::Texture* DrawnTexture(const Engine::SpriteRenderer& renderer) {
+    if (const Engine::Material* material = renderer.sharedMaterial(); material && material->mainTexture)
+        return material->mainTexture.Get();
+    const Engine::Sprite* sprite = renderer.sprite.Get();
+    return sprite ? sprite->texture() : nullptr;
+}
+}  // namespace
+
+void GirlController::RasterPicturesAhead(glm::vec2 scale) const {
+    Engine::RenderService& render = Engine::RenderService::Of();
+    for (const Engine::SpriteRenderer* renderer : GetEntity()->GetComponentsInChildren<Engine::SpriteRenderer>(true))
+        if (const Engine::Texture* texture = DrawnTexture(*renderer)) render.RasterAhead(*texture, scale);
+}
+
+const Engine::Texture* GirlController::ShownPicture() const {
+    for (const Engine::SpriteRenderer* renderer : GetEntity()->GetComponentsInChildren<Engine::SpriteRenderer>())
+        if (renderer->IsEnabled() && renderer->color.a > 0.0f)
+            if (const Engine::Texture* texture = DrawnTexture(*renderer)) return texture;
+    return nullptr;
 }
 
 void GirlController::SetupTextures(const GirlTextures& textures) {

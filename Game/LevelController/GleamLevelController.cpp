@@ -6,6 +6,8 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderService.h"
+#include "engine/assets/Template.h"
 #include "engine/sdk/PublisherSdk.h"
 #include "Game/Girl/GirlAsset.h"
 #include "Game/Girl/GirlController.h"
@@ -15,6 +17,7 @@
 #include "Game/Tiles/TilesController.h"
 #include "Game/UI/AlwaysOnScreen.h"
 #include "Plinth/ResourceableAssets/Resourceables.h"
+#include "Trellis/Levels/LevelFlowSettings.h"
 
 namespace {
 
@@ -51,6 +54,42 @@ void GleamLevelController::Awake() {
     app.GetService<Engine::PublisherSdk>().Setup();
 }
 
+const Engine::Texture* GleamLevelController::CurrentGirlPicture() const {
+    Engine::Transform* holder = girlHolder.Get();
+    if (!holder) return nullptr;
+    for (int i = 0; i < holder->childCount(); ++i)
+        if (auto* girl = holder->GetChild(i)->GetEntity()->GetComponent<GirlController>())
+            if (girl->GetEntity()->activeInHierarchy()) return girl->ShownPicture();
+    return nullptr;
+}
+
+void GleamLevelController::NoteGirlRasterScale() {
+    if (const Engine::Texture* picture = CurrentGirlPicture()) {
+        const glm::vec2 scale = Engine::RenderService::Of().RasterScale(*picture);
+        if (scale.x > 0.0f) girlRasterScale = scale;
+    }
+}
+
+void GleamLevelController::RasterNextLevelAhead() {
+    if (Engine::RenderService::Of().Backend().IsHeadless() || girlRasterScale.x <= 0.0f) return;
+    auto* settings = Marlow::Trellis::Levels::LevelFlowSettings::GlobalInstance();
+    Marlow::Trellis::Levels::LevelSeries* series = settings ? settings->GetLevelSeries() : nullptr;
+    if (!series || series->LevelCount() == 0) return;
+    auto* next = dynamic_cast<GleamLevel*>(series->GetLevel(series->GetGlobalNextLevelIndex(GetCurrentGlobalLevelIndex())));
+    if (!next) return;
+    Engine::Ref<GirlAsset> asset = Marlow::Plinth::ResourceableAssets::Resourceables::Load<GirlAsset>(next->GirlAsset.Get());
+    if (!asset || !asset->GirlController) return;  // the level's set-up reports it
+    // Built where nothing sees it (never woken), only to read what she will draw; gone at the frame's end.
+    Engine::Entity* shelf = Engine::Entity::Create("Next girl", static_cast<Engine::Transform*>(nullptr));
+    shelf->SetActive(false);
+    if (Engine::Entity* built = Engine::Instantiate(asset->GirlController, shelf->GetTransform(), false))
+        if (auto* girl = built->GetComponent<GirlController>()) {
+            girl->SetupTextures(next->GirlTextures);
+            girl->RasterPicturesAhead(girlRasterScale);
+        }
+    Engine::Object::Destroy(shelf);
+}
+
 void GleamLevelController::OnSetupLevel() {
     // 1. The previous level's girl.
     if (Engine::Transform* holder = girlHolder.Get()) {
@@ -76,6 +115,8 @@ void GleamLevelController::OnSetupLevel() {
     // 7, 8.
     if (girl) {
         girl->SetupTextures(level.GirlTextures);
+        // Her layers and tools not shown yet (the rest was asked for at the last tally).
+        if (girlRasterScale.x > 0.0f) girl->RasterPicturesAhead(girlRasterScale);
         blackboard->Add(girl);
     }
 }

@@ -44,6 +44,11 @@ public:
     bool IsPlayingSpecial() const { return isSpecial; }
     // A change of phase is running (LoadLevel is not for such moments).
     bool IsChangingPhase() const { return isTriggeringLevelPhase; }
+    // Remembers the scale the girl's pictures are drawn at in play (call before the tally's cameras).
+    void NoteGirlRasterScale();
+    // Starts making the pictures of the next level's girl (drawn from its first frame, or when her layers
+    // and tools show) at that scale, so the level change does not wait for them. Nothing headless.
+    void RasterNextLevelAhead();
 
 protected:
     void Awake() override;
@@ -53,6 +58,9 @@ protected:
 
 private:
     GirlController* CreateGirl(const GleamLevel& level);
+    // The shown picture of the girl now under girlHolder (null: none).
+    const Engine::Texture* CurrentGirlPicture() const;
 
     Engine::Ref<Engine::Transform> girlHolder;
+    glm::vec2 girlRasterScale{0.0f};
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "Game/Cameras/CamerasManager.h"
+#include "Game/LevelController/GleamLevelController.h"
 #include "Game/Phases/RequireInjected.h"
 #include "Plinth/BB/Blackboard.h"
 #include "Trellis/Levels/ILevelController.h"
@@ -17,6 +18,7 @@ void TallyPhase::InjectFromBB() {
 
 Engine::Routine TallyPhase::OnEnter() {
     completing = false;
+    if (GleamLevelController* controller = GleamLevelController::Instance()) controller->NoteGirlRasterScale();
     if (CamerasManager* cameras = CamerasManager::Instance()) cameras->SetTallyCameras();
     if (GirlController* girl = girlController.Get()) girl->PlayWinAnimation(static_cast<int>(winPoseIndex % 3));
     ++winPoseIndex;
@@ -63,6 +65,8 @@ void TallyPhase::Unsubscribe() {
 void TallyPhase::OnNextLevelClicked() {
     if (completing) return;
     completing = true;
+    // The tally's pictures are drawn by now; the flash gives the next girl's time to be made.
+    if (GleamLevelController* controller = GleamLevelController::Instance()) controller->RasterNextLevelAhead();
     StartCoroutine(DoComplete());
 }
 

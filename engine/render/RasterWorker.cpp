@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
@@ -14,6 +15,8 @@
 
 namespace Engine {
 namespace {
+constexpr std::chrono::seconds PruneAfterIdle{2};
+
 // Rasters are background work. A worker woken while the frame's thread runs on the same core (a busy
 // machine, a single core) would take the core from it at once, in the middle of a frame. As a batch
 // thread it never takes the core on waking, and at a lower priority it gets a small share while the
@@ -38,6 +41,7 @@ RasterWorker::~RasterWorker() {
         std::lock_guard lock(mutex);
         stopping = true;
         queue.clear();
+        aheadQueue.clear();
     }
     wake.notify_all();
     for (std::thread& t : threads) t.join();
@@ -69,7 +73,7 @@ PictureRaster RasterWorker::Rasterise(const std::string& path, glm::ivec2 size, 
     }
 }
 
-RasterWorker::Ticket RasterWorker::Submit(std::string path, glm::ivec2 size, bool trim) {
+RasterWorker::Ticket RasterWorker::Submit(std::string path, glm::ivec2 size, bool trim, bool ahead) {
     Ticket ticket;
 #ifdef __EMSCRIPTEN__
     // A browser page has no threads (the build has none): the picture is made now, for the frame that asks.
@@ -80,7 +84,7 @@ RasterWorker::Ticket RasterWorker::Submit(std::string path, glm::ivec2 size, boo
     {
         std::lock_guard lock(mutex);
         ticket = nextTicket++;
-        queue.push_back(Job{ticket, std::move(path), size, trim});
+        (ahead ? aheadQueue : queue).push_back(Job{ticket, std::move(path), size, trim});
         if (threads.empty()) {
             for (int i = 0; i < threadCount; ++i) threads.emplace_back([this, i] { Run(i == 0); });
         }
@@ -100,6 +104,12 @@ std::optional<PictureRaster> RasterWorker::Take(Ticket ticket) {
 
 PictureRaster RasterWorker::Wait(Ticket ticket) {
     std::unique_lock lock(mutex);
+    // Wanted now: before the other jobs.
+    auto queued = std::find_if(aheadQueue.begin(), aheadQueue.end(), [&](const Job& job) { return job.ticket == ticket; });
+    if (queued != aheadQueue.end()) {
+        queue.push_front(std::move(*queued));
+        aheadQueue.erase(queued);
+    }
     finished.wait(lock, [&] { return done.count(ticket) > 0; });
     auto it = done.find(ticket);
     PictureRaster result = std::move(it->second);
@@ -118,17 +128,20 @@ void RasterWorker::Run(bool prune) {
         Job job;
         {
             std::unique_lock lock(mutex);
-            if (prune && queue.empty() && !stopping) {
-                // Once the first rasters are made: the frame that asked for them waits for those, not this.
+            if (prune && queue.empty() && aheadQueue.empty() && !stopping &&
+                !wake.wait_for(lock, PruneAfterIdle, [&] { return stopping || !queue.empty() || !aheadQueue.empty(); })) {
+                // Once the first rasters are made and no more are asked for a while: a frame that asks
+                // for one soon after (with a single worker) does not wait for this.
                 prune = false;
                 lock.unlock();
                 cache.Prune();
                 continue;
             }
-            wake.wait(lock, [&] { return stopping || !queue.empty(); });
+            wake.wait(lock, [&] { return stopping || !queue.empty() || !aheadQueue.empty(); });
             if (stopping) return;
-            job = std::move(queue.front());
-            queue.pop_front();
+            std::deque<Job>& from = queue.empty() ? aheadQueue : queue;
+            job = std::move(from.front());
+            from.pop_front();
         }
         PictureRaster result = Rasterise(job.path, job.size, job.trim);
         {

@@ -11,7 +11,8 @@
 // A ticket's result is handed out once: Take or Wait it, or Forget it. The threads start with the first
 // job and stop (after the job each is running) when the worker is destroyed. They are background threads
 // (Linux: batch, nice 10): a frame sharing their core is not interrupted by them, and one that waits for
-// a raster has them at full speed. The disk cache is pruned once the first jobs are done.
+// a raster has them at full speed. The disk cache is pruned once the first jobs are done and
+// no job has come for a moment.
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -42,7 +43,8 @@ public:
     static int DefaultThreads();
 
     // With `trim`, the raster comes back with its transparent border cut off (TrimTransparentBorder).
-    Ticket Submit(std::string path, glm::ivec2 size, bool trim = false);
+    // A job `ahead` (a picture not drawn yet) is made after every other job queued, until it is waited for.
+    Ticket Submit(std::string path, glm::ivec2 size, bool trim = false, bool ahead = false);
     std::optional<PictureRaster> Take(Ticket ticket);
     PictureRaster Wait(Ticket ticket);
     // The result is not wanted (its texture is gone): dropped when it is done.
@@ -67,6 +69,7 @@ private:
     std::condition_variable wake;      // a job queued, or stopping
     std::condition_variable finished;  // a result ready
     std::deque<Job> queue;
+    std::deque<Job> aheadQueue;
     std::unordered_map<Ticket, PictureRaster> done;
     std::unordered_set<Ticket> forgotten;
     std::vector<std::thread> threads;

@@ -11,6 +11,8 @@
 
 namespace Engine {
 
+class Texture;
+
 class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
@@ -26,6 +28,10 @@ public:
     virtual bool Capture(const RenderFrame& frame, const std::string& path, std::string& error) = 0;
     // The size in pixels of a line or a wrapped block of text.
     virtual glm::vec2 MeasureText(std::string_view text, float fontSize, bool bold, float wrapWidth) = 0;
+    // Starts making a picture about to be drawn for the first time, at a scale RasterScale gave for one
+    // drawn like it (SdlCanvas::RasterAhead). Backends that keep no rasters do nothing and give (0, 0).
+    virtual void RasterAhead(const Texture& texture, glm::vec2 scale) {}
+    virtual glm::vec2 RasterScale(const Texture& texture) const { return glm::vec2(0.0f); }
     // Frees whatever the backend keeps for textures that are gone.
     virtual void ReleaseUnused() {}
     // The bytes of pixels the backend keeps for textures (0 when it keeps none).

@@ -56,6 +56,10 @@ public:
         return backend->MeasureText(text, fontSize, bold, wrapWidth);
     }
 
+    // Starts making pictures about to be drawn for the first time (RenderBackend::RasterAhead).
+    void RasterAhead(const Texture& texture, glm::vec2 scale) { backend->RasterAhead(texture, scale); }
+    glm::vec2 RasterScale(const Texture& texture) const { return backend->RasterScale(texture); }
+
     DebugOverlay& Overlay() { return overlay; }
 
 private:

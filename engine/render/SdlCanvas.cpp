@@ -271,13 +271,13 @@ SDL_Texture* SdlCanvas::Variant(Entry& entry, const Texture& texture, TextureVar
     return slot ? slot : entry.normal;
 }
 
-void SdlCanvas::Request(Entry& entry, const Texture& texture, glm::ivec2 size) {
+void SdlCanvas::Request(Entry& entry, const Texture& texture, glm::ivec2 size, bool ahead) {
     if (entry.pending) {
         worker.Forget(entry.pending);
     } else {
         inFlight.push_back(&texture);
     }
-    entry.pending = worker.Submit(texture.path(), size, trimOn);
+    entry.pending = worker.Submit(texture.path(), size, trimOn, ahead);
     entry.pendingSize = size;
 }
 
@@ -352,6 +352,34 @@ void SdlCanvas::WaitForRasters() {
     inFlight.clear();
 }
 
+glm::vec2 SdlCanvas::RasterScale(const Texture& texture) const {
+    auto it = textures.find(&texture);
+    if (it == textures.end() || it->second.owner.Get() != &texture || !it->second.normal || texture.width() <= 0 ||
+        texture.height() <= 0)
+        return glm::vec2(0.0f);
+    return glm::vec2(it->second.requested) / glm::vec2(texture.width(), texture.height());
+}
+
+void SdlCanvas::RasterAhead(const Texture& texture, glm::vec2 scale) {
+    if (texture.pixels() || texture.path().empty() || !(scale.x > 0.0f && scale.y > 0.0f)) return;
+    glm::ivec2 size{texture.width(), texture.height()};
+    if (texture.isVector())
+        size = {std::clamp(static_cast<int>(std::ceil(texture.width() * scale.x)), MinRaster, MaxRaster),
+                std::clamp(static_cast<int>(std::ceil(texture.height() * scale.y)), MinRaster, MaxRaster)};
+    Entry& entry = textures[&texture];
+    if (entry.owner.Get() != &texture) {
+        if (entry.pending) worker.Forget(entry.pending);
+        FreeEntry(entry);
+        entry = Entry{};
+        entry.owner.Reset(const_cast<Texture*>(&texture));
+    }
+    if (entry.failed || entry.normal || entry.pending) return;
+    // Counts as drawn now, so the budget does not free it before its first frame.
+    entry.lastDrawn = frameNumber;
+    Request(entry, texture, size, true);
+    ++rastersAhead;
+}
+
 void SdlCanvas::Prepare(const DrawCommand& command) {
     const Texture* texture = command.texture;
     Entry& entry = textures[texture];
@@ -378,10 +406,10 @@ void SdlCanvas::Prepare(const DrawCommand& command) {
         return;
     }
     if (!entry.normal) {
-        if (!entry.pending) {
-            Request(entry, *texture, desired);
-            awaited.push_back(texture);
-        }
+        // Asked for ahead and not made yet: waited for like any other first draw. A size it was asked
+        // at that is off is mended later, as when a drawn picture changes size.
+        if (!entry.pending) Request(entry, *texture, desired);
+        if (std::find(awaited.begin(), awaited.end(), texture) == awaited.end()) awaited.push_back(texture);
         return;
     }
     if (!texture->isVector() || entry.fixedSize) return;

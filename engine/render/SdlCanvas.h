@@ -68,6 +68,14 @@ public:
     void ReleaseUnused();
     // Waits for the rasters still being made (new sizes of pictures already drawn) and takes them.
     void WaitForRasters();
+    // Asks the workers now for a picture that is about to be drawn for the first time, at `scale` raster
+    // pixels per texture pixel (RasterScale of a picture drawn like it), so its first frame finds it made.
+    // These jobs wait behind every other. Nothing is asked when `texture` has a raster or is being made.
+    void RasterAhead(const Texture& texture, glm::vec2 scale);
+    // The raster pixels per texture pixel of a picture's raster now ((0, 0) when it has none).
+    glm::vec2 RasterScale(const Texture& texture) const;
+    // Rasters asked for ahead so far.
+    int RastersAhead() const { return rastersAhead; }
 
     int TextureCount() const { return static_cast<int>(textures.size()); }
     // The bytes of pixels the rasters kept hold, and the budget they are kept within: about three times
@@ -139,7 +147,7 @@ private:
 
     // Asks for the rasters the command needs; a texture without any raster is listed in `awaited`.
     void Prepare(const DrawCommand& command);
-    void Request(Entry& entry, const Texture& texture, glm::ivec2 size);
+    void Request(Entry& entry, const Texture& texture, glm::ivec2 size, bool ahead = false);
     void Apply(Entry& entry, const Texture& texture, PictureRaster raster);
     void CollectFinished();
     SDL_Texture* TextureFor(const DrawCommand& command);
@@ -183,6 +191,7 @@ private:
     void KeepWithinBudget();
     int rastersMade = 0;
     int rastersFromCache = 0;
+    int rastersAhead = 0;
     RasterWorker worker;
     std::unordered_map<std::uint64_t, TextEntry> texts;
     // Cuts the command's triangles to the visible rectangle into `clipped`.

@@ -48,6 +48,8 @@ public:
     void FinishDrawing();
     bool Capture(const RenderFrame& frame, const std::string& path, std::string& error) override;
     glm::vec2 MeasureText(std::string_view text, float fontSize, bool bold, float wrapWidth) override;
+    void RasterAhead(const Texture& texture, glm::vec2 scale) override { canvas->RasterAhead(texture, scale); }
+    glm::vec2 RasterScale(const Texture& texture) const override { return canvas->RasterScale(texture); }
     void ReleaseUnused() override { canvas->ReleaseUnused(); }
     std::size_t TextureBytes() const override { return canvas->TextureBytes(); }
     int DrawCalls() const override { return canvas->DrawCalls(); }
