@@ -45,6 +45,7 @@ RasterWorker::~RasterWorker() {
     }
     wake.notify_all();
     for (std::thread& t : threads) t.join();
+    if (pruner.joinable()) pruner.join();
 }
 
 int RasterWorker::DefaultThreads() {
@@ -130,11 +131,13 @@ void RasterWorker::Run(bool prune) {
             std::unique_lock lock(mutex);
             if (prune && queue.empty() && aheadQueue.empty() && !stopping &&
                 !wake.wait_for(lock, PruneAfterIdle, [&] { return stopping || !queue.empty() || !aheadQueue.empty(); })) {
-                // Once the first rasters are made and no more are asked for a while: a frame that asks
-                // for one soon after (with a single worker) does not wait for this.
+                // Once the first rasters are made and none is asked for a while, beside the workers: a
+                // frame that asks for one then (with a single worker) does not wait for this.
                 prune = false;
-                lock.unlock();
-                cache.Prune();
+                pruner = std::thread([this] {
+                    RunBehindTheFrame();
+                    cache.Prune();
+                });
                 continue;
             }
             wake.wait(lock, [&] { return stopping || !queue.empty() || !aheadQueue.empty(); });

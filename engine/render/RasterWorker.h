@@ -11,8 +11,8 @@
 // A ticket's result is handed out once: Take or Wait it, or Forget it. The threads start with the first
 // job and stop (after the job each is running) when the worker is destroyed. They are background threads
 // (Linux: batch, nice 10): a frame sharing their core is not interrupted by them, and one that waits for
-// a raster has them at full speed. The disk cache is pruned once the first jobs are done and
-// no job has come for a moment.
+// a raster has them at full speed. The disk cache is pruned (on a thread of its own) once the
+// first jobs are done and no job has come for a moment.
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -73,6 +73,7 @@ private:
     std::unordered_map<Ticket, PictureRaster> done;
     std::unordered_set<Ticket> forgotten;
     std::vector<std::thread> threads;
+    std::thread pruner;
     Ticket nextTicket = 1;
     bool stopping = false;
 };
