@@ -126,12 +126,12 @@ int SdlCanvas::PlaceInAtlas(const Image& image, glm::ivec2& at) {
         if (!t) return -1;
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-        // Transparent where nothing is placed, but for a white block in the corner that untextured
-        // geometry draws with, so it joins the page's runs.
-        std::vector<std::uint8_t> clear(static_cast<std::size_t>(AtlasPageSize) * AtlasPageSize * 4, 0);
-        for (int y = 0; y < WhiteBlock; ++y)
-            std::fill_n(clear.begin() + static_cast<std::ptrdiff_t>(y) * AtlasPageSize * 4, WhiteBlock * 4, std::uint8_t{255});
-        SDL_UpdateTexture(t, nullptr, clear.data(), AtlasPageSize * 4);
+        // Only placed rasters (with their repeated edges) are ever sampled, so the page is not cleared:
+        // a full 4 MB upload cost a frame 4-9 ms under a software driver. The white block in the corner
+        // is what untextured geometry draws with, so it joins the page's runs.
+        const std::vector<std::uint8_t> white(static_cast<std::size_t>(WhiteBlock) * WhiteBlock * 4, std::uint8_t{255});
+        const SDL_Rect corner{0, 0, WhiteBlock, WhiteBlock};
+        SDL_UpdateTexture(t, &corner, white.data(), WhiteBlock * 4);
         pages.push_back(AtlasPage{t, AtlasPacker({AtlasPageSize, AtlasPageSize})});
         pages.back().packer.Add({WhiteBlock, WhiteBlock});
         found = static_cast<int>(pages.size()) - 1;
