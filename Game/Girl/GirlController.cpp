@@ -1,12 +1,10 @@
 #include "Game/Girl/GirlController.h"
 
-#include "engine/render/Material.h"
-#include "engine/render/RenderService.h"
-#include "engine/render/SpriteRenderer.h"
-
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderService.h"
+#include "engine/render/SpriteRenderer.h"
 
 void GirlController::Setup(Engine::Ref<Engine::Animator> master, Engine::Ref<Engine::Animator> rig,
                            Engine::Ref<Engine::Animator> tools, const GirlRenderers& slotRenderers) {

@@ -40,12 +40,12 @@ public:
     const Engine::Ref<Engine::Animator>& ToolsAnimator() const { return toolsAnimator; }
     const GirlRenderers& Renderers() const { return renderers; }
 
-    // Called by the play phase on a match: starts the makeover of that tool.
     // Starts making the pictures of every layer and tool, shown or not, at `scale` (RenderService::
     // RasterScale of a girl's picture: all share her frame), so none waits for its raster when it shows.
     void RasterPicturesAhead(glm::vec2 scale) const;
     // A picture of hers that is drawn (for the scale her pictures are drawn at); null when none is.
     const Engine::Texture* ShownPicture() const;
+    // Called by the play phase on a match: starts the makeover of that tool.
     void PlayMatchAnimation(TileType type);
     // Called by the tally with 0, 1 or 2: strikes that win pose.
     void PlayWinAnimation(int i);
