@@ -177,7 +177,21 @@ def report(work, out, load, core, fps_levels, small_levels, big_levels):
             sub = w["submit_us"]
             t.add("draw calls a frame (submit), windowed, us", sub["median"], sub["p99"], "p99 <= 1,000",
                   le(sub["p99"], 1000))
-            t.add("slowest submit (level changes), windowed, us", sub["max"])
+            # A frame with no more than the upload budget to write (about 1 ms under llvmpipe) and nothing
+            # to wait for stays under 2 ms; a level change above it is a spike.
+            t.add("slowest submit (level changes), windowed, us", sub["max"], None, "<= 2,000", le(sub["max"], 2000))
+            slow = w.get("slowest_submits") or []
+            if slow:
+                s = slow[0]
+                t.add("  the slowest submit's own CPU time (the rest: its thread was not running), us", s["cpu_ms"] * 1000)
+                for key, label in (("wait_ms", "waiting for rasters it draws first"),
+                                   ("collect_ms", "taking rasters finished ahead"),
+                                   ("draw_ms", "the draw calls"), ("text_ms", "labels rendered (part of the draw calls)"),
+                                   ("upload_ms", "all its uploads")):
+                    t.add(f"  of which {label}, us", s[key] * 1000)
+                t.add("  the bytes it uploaded, KB", s["bytes_uploaded"] / 1024)
+            if "max_upload_bytes" in w:
+                t.add("most bytes a submit uploaded after the first frame, KB", w["max_upload_bytes"] / 1024)
             pre = w["present_us"]
             t.add("present (GL driver draws, display shows), windowed, us", pre["median"], pre["p99"])
             t.add("slowest present, windowed, us", pre["max"])

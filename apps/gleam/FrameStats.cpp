@@ -54,6 +54,7 @@ double FrameStats::Histogram::Quantile(double q) const {
 FrameStats::FrameStats(Engine::Application& application, std::chrono::steady_clock::time_point start)
     : app(application), processStart(start), lastSample(start) {
     rssKb.reserve(4096);
+    slowest.reserve(SlowSubmitsKept + 1);
     hookId = app.AddFrameHook(Engine::FrameStage::EndOfFrame, [this] { EndOfFrame(); }, 1 << 20);
 }
 
@@ -68,9 +69,18 @@ void FrameStats::EndOfFrame() {
         logicCpu.Add(t.logicCpuMs * 1000.0);
         events.Add(t.eventsMs * 1000.0);
         // The first frame's drawing is start-up (its own figures below): a level change's is not hidden by it.
+        ++framesDrawn;
         if (firstFrameMs >= 0) {
             submit.Add(t.submitMs * 1000.0);
             present.Add(t.presentMs * 1000.0);
+            maxUploadBytes = std::max(maxUploadBytes, t.submit.bytesUploaded);
+            if (slowest.size() < SlowSubmitsKept || t.submitMs > slowest.back().ms) {
+                const SlowSubmit one{framesDrawn, MsBetween(processStart, now) / 1000.0, t.submitMs, t.submit};
+                slowest.insert(std::upper_bound(slowest.begin(), slowest.end(), one,
+                                                [](const SlowSubmit& a, const SlowSubmit& b) { return a.ms > b.ms; }),
+                               one);
+                if (slowest.size() > SlowSubmitsKept) slowest.pop_back();
+            }
         }
         const Engine::RenderFrame& frame = render.LastFrame();
         const int calls = render.Backend().DrawCalls();
@@ -119,7 +129,20 @@ std::string FrameStats::Json() const {
         out << (i ? "," : "") << "\"" << startup[i].first << "\":" << startup[i].second;
     out << "},\"max_draw_calls\":" << maxDrawCalls << ",\"max_texture_runs\":" << maxTextureRuns
         << ",\"max_calls_over_runs\":" << maxCallsOverRuns << ",\"max_sprites\":" << maxSprites
-        << ",\"max_texture_mb\":" << maxTextureBytes / 1048576.0 << ",\"peak_kb\":" << PeakKb() << ",\"rss_kb\":[";
+        << ",\"max_texture_mb\":" << maxTextureBytes / 1048576.0 << ",\"max_upload_bytes\":" << maxUploadBytes
+        << ",\"slowest_submits\":[";
+    for (std::size_t i = 0; i < slowest.size(); ++i) {
+        const SlowSubmit& s = slowest[i];
+        const Engine::SubmitStages& st = s.stages;
+        out << (i ? "," : "") << "{\"frame\":" << s.frame << ",\"at_s\":" << s.seconds << ",\"ms\":" << s.ms
+            << ",\"cpu_ms\":" << st.cpuMs << ",\"collect_ms\":" << st.collectMs << ",\"prepare_ms\":" << st.prepareMs
+            << ",\"wait_ms\":" << st.waitMs << ",\"draw_ms\":" << st.drawMs << ",\"upload_ms\":" << st.uploadMs
+            << ",\"atlas_ms\":" << st.atlasMs << ",\"free_ms\":" << st.freeMs << ",\"text_ms\":" << st.textMs
+            << ",\"bytes_uploaded\":" << st.bytesUploaded << ",\"textures_uploaded\":" << st.texturesUploaded
+            << ",\"pages_made\":" << st.pagesMade << ",\"rasters_waited\":" << st.rastersWaited
+            << ",\"rasters_taken\":" << st.rastersTaken << ",\"rasters_held_back\":" << st.rastersHeldBack << "}";
+    }
+    out << "],\"peak_kb\":" << PeakKb() << ",\"rss_kb\":[";
     for (std::size_t i = 0; i < rssKb.size(); ++i)
         out << (i ? "," : "") << "[" << rssKb[i].first << "," << rssKb[i].second << "]";
     out << "]}";

@@ -4,7 +4,8 @@
 // the frame (the draw calls) and presenting it (the GL driver drawing and the display showing it; both
 // from the second frame on), each as median, p99 and most; the time from start-up to the first presented
 // frame with the steps it took and the first frame's own split; the most draw calls (and sprites and
-// texture runs) a drawn frame had, and the resident memory sampled once a second.
+// texture runs) a drawn frame had, the slowest submits after the first frame with their stages (what
+// they waited for, took, uploaded), and the resident memory sampled once a second.
 //
 // Times go into histograms of 2% wide buckets, so a run of any length keeps a fixed, small footprint
 // (the figures are within 2%).
@@ -14,6 +15,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "engine/render/SubmitStages.h"
 
 namespace Engine {
 class Application;
@@ -59,6 +62,16 @@ private:
     // call per run at most).
     int maxTextureRuns = 0, maxCallsOverRuns = 0;
     std::size_t maxTextureBytes = 0;
+    struct SlowSubmit {
+        long long frame = 0;
+        double seconds = 0;  // since start
+        double ms = 0;
+        Engine::SubmitStages stages;
+    };
+    static constexpr std::size_t SlowSubmitsKept = 12;
+    std::vector<SlowSubmit> slowest;  // slowest first
+    long long framesDrawn = 0;
+    std::size_t maxUploadBytes = 0;  // the most a submit after the first frame uploaded
     std::vector<std::pair<double, long>> rssKb;  // (seconds since start, resident KB)
     int hookId = 0;
 };

@@ -24,6 +24,8 @@ public:
     bool Empty() const { return live == 0; }
     int Count() const { return live; }
     glm::ivec2 Size() const { return size; }
+    // Rows below the last shelf: the tallest new shelf the page can still open.
+    int FreeRows() const { return shelves.empty() ? size.y : size.y - (shelves.back().y + shelves.back().height); }
 
 private:
     struct Shelf {

@@ -34,9 +34,9 @@ void DebugOverlay::Append(UIDrawList& list, const RenderFrame& frame, const Rend
     // frames, pacing included. Logic shows the main thread's CPU time, then its wall time.
     fmt::format_to(out,
                    "frame {:.2f} ms\nlogic cpu {:.2f} wall {:.2f}\n(events {:.2f}) build {:.2f}\nsubmit {:.2f} present {:.2f}\n"
-                   "draw calls {}\nentities {}\nroutines {}",
-                   smoothedMs, split[5], split[0], split[4], split[1], split[2], split[3], frame.drawCalls, app.EntityCount(),
-                   app.Routines().ActiveCount());
+                   "(upload {} KB, waited {:.2f})\ndraw calls {}\nentities {}\nroutines {}",
+                   smoothedMs, split[5], split[0], split[4], split[1], split[2], split[3], timings.submit.bytesUploaded >> 10,
+                   timings.submit.waitMs, frame.drawCalls, app.EntityCount(), app.Routines().ActiveCount());
     for (const auto& c : counters) fmt::format_to(out, "\n{} {}", c.name, c.count ? c.count() : 0);
 
     int lines = 1;

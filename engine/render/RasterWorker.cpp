@@ -103,8 +103,20 @@ std::optional<PictureRaster> RasterWorker::Take(Ticket ticket) {
     return result;
 }
 
-PictureRaster RasterWorker::Wait(Ticket ticket) {
+std::optional<glm::ivec2> RasterWorker::FinishedSize(Ticket ticket) {
+    std::lock_guard lock(mutex);
+    auto it = done.find(ticket);
+    if (it == done.end()) return std::nullopt;
+    const std::optional<Image>& image = it->second.image;
+    return image ? glm::ivec2(image->width, image->height) : glm::ivec2(0);
+}
+
+void RasterWorker::WaitFinished(Ticket ticket) {
     std::unique_lock lock(mutex);
+    WaitLocked(lock, ticket);
+}
+
+void RasterWorker::WaitLocked(std::unique_lock<std::mutex>& lock, Ticket ticket) {
     // Wanted now: before the other jobs.
     auto queued = std::find_if(aheadQueue.begin(), aheadQueue.end(), [&](const Job& job) { return job.ticket == ticket; });
     if (queued != aheadQueue.end()) {
@@ -112,6 +124,11 @@ PictureRaster RasterWorker::Wait(Ticket ticket) {
         aheadQueue.erase(queued);
     }
     finished.wait(lock, [&] { return done.count(ticket) > 0; });
+}
+
+PictureRaster RasterWorker::Wait(Ticket ticket) {
+    std::unique_lock lock(mutex);
+    WaitLocked(lock, ticket);
     auto it = done.find(ticket);
     PictureRaster result = std::move(it->second);
     done.erase(it);

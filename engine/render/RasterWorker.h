@@ -46,7 +46,11 @@ public:
     // A job `ahead` (a picture not drawn yet) is made after every other job queued, until it is waited for.
     Ticket Submit(std::string path, glm::ivec2 size, bool trim = false, bool ahead = false);
     std::optional<PictureRaster> Take(Ticket ticket);
+    // The size of a finished job's raster ((0, 0) when it failed); nothing while it is being made.
+    std::optional<glm::ivec2> FinishedSize(Ticket ticket);
     PictureRaster Wait(Ticket ticket);
+    // Blocks until the job is finished (moved before the others like Wait), leaving its result to Take.
+    void WaitFinished(Ticket ticket);
     // The result is not wanted (its texture is gone): dropped when it is done.
     void Forget(Ticket ticket);
 
@@ -60,6 +64,7 @@ private:
         bool trim = false;
     };
     void Run(bool prune);
+    void WaitLocked(std::unique_lock<std::mutex>& lock, Ticket ticket);
     // A picture's raster, or (when making it throws) an empty one with the error.
     PictureRaster Rasterise(const std::string& path, glm::ivec2 size, bool trim);
 

@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/RenderFrame.h"
+#include "engine/render/SubmitStages.h"
 
 namespace Engine {
 
@@ -41,6 +42,8 @@ public:
     // Runs of consecutive draws of one texture, blend and clip in that frame: each is what one call
     // could draw (-1 when the backend does not count them).
     virtual int TextureRuns() const { return -1; }
+    // Where the last submit spent its time (all zero when the backend does not measure it).
+    virtual SubmitStages LastSubmitStages() const { return {}; }
     virtual bool IsHeadless() const = 0;
     // False when Submit would drop the frame unseen, so the frame need not be built for it.
     virtual bool DrawsFrames() const { return true; }

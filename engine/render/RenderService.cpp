@@ -106,6 +106,7 @@ void RenderService::RenderNow() {
     auto start = std::chrono::steady_clock::now();
     backend->Submit(frame);
     timings.submitMs = MsSince(start);
+    timings.submit = backend->LastSubmitStages();
     start = std::chrono::steady_clock::now();
     backend->Present();
     timings.presentMs = MsSince(start);

@@ -3,6 +3,8 @@
 // for `logicCpuMs`: the main thread's own CPU time for the logic, which leaves out the time it was not
 // running (another thread or process on its core, a wait on the display).
 
+#include "engine/render/SubmitStages.h"
+
 namespace Engine {
 
 struct RenderTimings {
@@ -11,6 +13,7 @@ struct RenderTimings {
     double eventsMs = 0;    // of logic: the backend reading the window's events (a round trip to the display)
     double buildMs = 0;     // building the frame (draw list)
     double submitMs = 0;    // the backend turning it into draw calls (and uploading the art they need)
+    SubmitStages submit;    // the submit's stages
     double presentMs = 0;   // showing it: the GL driver runs the queued calls and hands the picture to the display
 };
 

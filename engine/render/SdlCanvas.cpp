@@ -3,11 +3,13 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <functional>
 
 #include "engine/core/Log.h"
+#include "engine/core/ThreadCpuClock.h"
 #include "engine/render/PictureRaster.h"
 
 namespace Engine {
@@ -21,6 +23,21 @@ constexpr float GrowFactor = 1.25f;
 constexpr float ShrinkFactor = 0.5f;
 constexpr int SteadyFramesBeforeRaster = 10;
 constexpr long long TextFramesKept = 300;
+
+// Adds the wall time of its scope to a stage of the submit.
+class StageTimer {
+public:
+    explicit StageTimer(double& stageMs) : stageMs(stageMs), start(std::chrono::steady_clock::now()) {}
+    ~StageTimer() { stageMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(); }
+    StageTimer(const StageTimer&) = delete;
+    StageTimer& operator=(const StageTimer&) = delete;
+
+private:
+    double& stageMs;
+    std::chrono::steady_clock::time_point start;
+};
+
+std::size_t PixelBytes(int width, int height) { return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4; }
 
 
 SDL_Texture* Upload(SDL_Renderer* renderer, SDL_Surface* surface) {
@@ -112,7 +129,26 @@ bool SdlCanvas::InAtlas(const Texture* texture) const {
     return it != textures.end() && it->second.normal && it->second.page >= 0;
 }
 
+bool SdlCanvas::MakeAtlasPage() {
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, AtlasPageSize, AtlasPageSize);
+    if (!t) return false;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    // Only placed rasters (with their repeated edges) are ever sampled, so the page is not cleared:
+    // a full 4 MB upload cost a frame 4-9 ms under a software driver. The white block in the corner
+    // is what untextured geometry draws with, so it joins the page's runs.
+    const std::vector<std::uint8_t> white(static_cast<std::size_t>(WhiteBlock) * WhiteBlock * 4, std::uint8_t{255});
+    const SDL_Rect corner{0, 0, WhiteBlock, WhiteBlock};
+    SDL_UpdateTexture(t, &corner, white.data(), WhiteBlock * 4);
+    pages.push_back(AtlasPage{t, AtlasPacker({AtlasPageSize, AtlasPageSize})});
+    pages.back().packer.Add({WhiteBlock, WhiteBlock});
+    ++stages.pagesMade;
+    stages.bytesUploaded += PixelBytes(AtlasPageSize, AtlasPageSize);
+    return true;
+}
+
 int SdlCanvas::PlaceInAtlas(const Image& image, glm::ivec2& at) {
+    StageTimer atlasTime(stages.atlasMs), uploadTime(stages.uploadMs);
     const glm::ivec2 size{image.width + 2, image.height + 2};
     int found = -1;
     for (std::size_t i = 0; i < pages.size() && found < 0; ++i)
@@ -121,19 +157,7 @@ int SdlCanvas::PlaceInAtlas(const Image& image, glm::ivec2& at) {
             found = static_cast<int>(i);
         }
     if (found < 0) {
-        if (static_cast<int>(pages.size()) >= AtlasMaxPages) return -1;
-        SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, AtlasPageSize, AtlasPageSize);
-        if (!t) return -1;
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-        // Only placed rasters (with their repeated edges) are ever sampled, so the page is not cleared:
-        // a full 4 MB upload cost a frame 4-9 ms under a software driver. The white block in the corner
-        // is what untextured geometry draws with, so it joins the page's runs.
-        const std::vector<std::uint8_t> white(static_cast<std::size_t>(WhiteBlock) * WhiteBlock * 4, std::uint8_t{255});
-        const SDL_Rect corner{0, 0, WhiteBlock, WhiteBlock};
-        SDL_UpdateTexture(t, &corner, white.data(), WhiteBlock * 4);
-        pages.push_back(AtlasPage{t, AtlasPacker({AtlasPageSize, AtlasPageSize})});
-        pages.back().packer.Add({WhiteBlock, WhiteBlock});
+        if (static_cast<int>(pages.size()) >= AtlasMaxPages || !MakeAtlasPage()) return -1;
         found = static_cast<int>(pages.size()) - 1;
         auto place = pages.back().packer.Add(size);
         if (!place) return -1;
@@ -154,6 +178,8 @@ int SdlCanvas::PlaceInAtlas(const Image& image, glm::ivec2& at) {
         pages[static_cast<std::size_t>(found)].packer.Remove(at, size);
         return -1;
     }
+    stages.bytesUploaded += PixelBytes(size.x, size.y);
+    ++stages.texturesUploaded;
     return found;
 }
 
@@ -163,6 +189,7 @@ glm::ivec2 SdlCanvas::RasterSize(const Texture* texture) const {
 }
 
 void SdlCanvas::FreeEntry(Entry& entry) {
+    StageTimer freeTime(stages.freeMs);
     if (entry.page >= 0) {
         // Its place on the page is free again; the page stays.
         pages[static_cast<std::size_t>(entry.page)].packer.Remove(entry.atlasAt, entry.atlasSize);
@@ -172,6 +199,13 @@ void SdlCanvas::FreeEntry(Entry& entry) {
     DestroyTexture(entry.normal);
     DestroyTexture(entry.gray);
     DestroyTexture(entry.white);
+    DropStaged(entry);
+}
+
+void SdlCanvas::DropStaged(Entry& entry) {
+    DestroyTexture(entry.staging);
+    entry.staged.reset();
+    entry.stagedRows = 0;
 }
 
 SDL_Surface* SdlCanvas::Load(const Texture& texture, glm::ivec2 size) {
@@ -221,6 +255,7 @@ void SdlCanvas::Rasterise(Entry& entry, const Texture& texture, glm::ivec2 size)
             return;
         }
     }
+    StageTimer uploadTime(stages.uploadMs);
     SDL_Surface* surface = Load(texture, size);
     if (!surface) {
         if (!entry.failed) {
@@ -237,6 +272,8 @@ void SdlCanvas::Rasterise(Entry& entry, const Texture& texture, glm::ivec2 size)
         entry.failed = true;
         return;
     }
+    stages.bytesUploaded += PixelBytes(surface->w, surface->h);
+    ++stages.texturesUploaded;
     FreeEntry(entry);
     entry.normal = uploaded;
     entry.uvOffset = glm::vec2(0.0f);
@@ -251,6 +288,7 @@ void SdlCanvas::Rasterise(Entry& entry, const Texture& texture, glm::ivec2 size)
 SDL_Texture* SdlCanvas::Variant(Entry& entry, const Texture& texture, TextureVariant variant) {
     SDL_Texture*& slot = variant == TextureVariant::Grayscale ? entry.gray : entry.white;
     if (slot) return slot;
+    StageTimer uploadTime(stages.uploadMs);
     // The size the raster was asked for finds it in the disk cache.
     SDL_Surface* s = Load(texture, entry.requested);
     if (!s) return entry.normal;
@@ -267,13 +305,18 @@ SDL_Texture* SdlCanvas::Variant(Entry& entry, const Texture& texture, TextureVar
     }
     SDL_UnlockSurface(s);
     slot = Upload(renderer, s);
+    if (slot) {
+        stages.bytesUploaded += PixelBytes(s->w, s->h);
+        ++stages.texturesUploaded;
+    }
     SDL_FreeSurface(s);
     return slot ? slot : entry.normal;
 }
 
 void SdlCanvas::Request(Entry& entry, const Texture& texture, glm::ivec2 size, bool ahead) {
-    if (entry.pending) {
-        worker.Forget(entry.pending);
+    if (entry.pending || entry.staging) {
+        if (entry.pending) worker.Forget(entry.pending);
+        DropStaged(entry);  // a raster of another size on its way in: this one replaces it
     } else {
         inFlight.push_back(&texture);
     }
@@ -281,34 +324,101 @@ void SdlCanvas::Request(Entry& entry, const Texture& texture, glm::ivec2 size, b
     entry.pendingSize = size;
 }
 
-void SdlCanvas::Apply(Entry& entry, const Texture& texture, PictureRaster raster) {
-    const glm::ivec2 size = entry.pendingSize;
+bool SdlCanvas::Accept(Entry& entry, const Texture& texture, const PictureRaster& raster) {
     entry.pending = 0;
     for (const std::string& warning : raster.warnings) Log::Warning(warning, &texture);
     if (!raster.image) {
         // A picture that has a raster keeps it; one that never drew is reported once and left out.
         if (!entry.failed && !entry.fixedSize) Log::Error(raster.error, &texture);
         if (entry.normal) entry.fixedSize = true; else entry.failed = true;
-        return;
+        return false;
     }
     ++rastersMade;
     if (raster.fromCache) ++rastersFromCache;
+    return true;
+}
+
+SDL_Texture* SdlCanvas::NewTexture(const Texture& texture, const Image& image) {
+    StageTimer uploadTime(stages.uploadMs);
+    // In the raster's own format: SDL_CreateTextureFromSurface would convert it to the renderer's first one.
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        ++stages.texturesUploaded;
+    } else {
+        Log::Error("Picture '" + texture.path() + "' could not be uploaded: " + SDL_GetError(), &texture);
+    }
+    return t;
+}
+
+bool SdlCanvas::UploadRows(SDL_Texture* texture, const Image& image, int& rowsDone, std::size_t maxBytes) {
+    StageTimer uploadTime(stages.uploadMs);
+    const std::size_t rowBytes = PixelBytes(image.width, 1);
+    const auto left = static_cast<std::size_t>(image.height - rowsDone);
+    const int rows = static_cast<int>(std::max<std::size_t>(1, std::min(maxBytes / rowBytes, left)));
+    const SDL_Rect band{0, rowsDone, image.width, rows};
+    if (SDL_UpdateTexture(texture, &band, image.Pixel(0, rowsDone), image.width * 4) != 0) return false;
+    rowsDone += rows;
+    stages.bytesUploaded += rowBytes * static_cast<std::size_t>(rows);
+    return true;
+}
+
+void SdlCanvas::Apply(Entry& entry, const Texture& texture, PictureRaster raster) {
+    const glm::ivec2 size = entry.pendingSize;
+    if (!Accept(entry, texture, raster)) return;
     Image& image = *raster.image;
-    const glm::ivec2 full = raster.fullSize.x > 0 && raster.fullSize.y > 0 ? raster.fullSize : glm::ivec2(image.width, image.height);
     glm::ivec2 at{0};
     const int page = atlasOn && image.width <= AtlasMaxSide && image.height <= AtlasMaxSide ? PlaceInAtlas(image, at) : -1;
     SDL_Texture* uploaded = nullptr;
     if (page < 0) {
-        SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(image.rgba.data(), image.width, image.height, 32,
-                                                               image.width * 4, SDL_PIXELFORMAT_RGBA32);
-        uploaded = view ? Upload(renderer, view) : nullptr;
-        SDL_FreeSurface(view);
-        if (!uploaded) {
+        int rows = 0;
+        uploaded = NewTexture(texture, image);
+        if (uploaded && !UploadRows(uploaded, image, rows, SIZE_MAX)) {
             Log::Error("Picture '" + texture.path() + "' could not be uploaded: " + SDL_GetError(), &texture);
+            DestroyTexture(uploaded);
+        }
+        if (!uploaded) {
             if (entry.normal) entry.fixedSize = true; else entry.failed = true;
             return;
         }
     }
+    Install(entry, texture, raster, size, uploaded, page, at);
+}
+
+void SdlCanvas::StartStaged(Entry& entry, const Texture& texture, PictureRaster raster) {
+    const glm::ivec2 size = entry.pendingSize;
+    if (!Accept(entry, texture, raster)) return;
+    SDL_Texture* made = NewTexture(texture, *raster.image);
+    if (!made) {
+        if (entry.normal) entry.fixedSize = true; else entry.failed = true;
+        return;
+    }
+    entry.staging = made;
+    entry.staged = std::move(raster);
+    entry.stagedRows = 0;
+    entry.stagedSize = size;
+}
+
+void SdlCanvas::ContinueStaged(Entry& entry, const Texture& texture, std::size_t maxBytes) {
+    if (!UploadRows(entry.staging, *entry.staged->image, entry.stagedRows, maxBytes)) {
+        Log::Error("Picture '" + texture.path() + "' could not be uploaded: " + SDL_GetError(), &texture);
+        DestroyTexture(entry.staging);
+        entry.staged.reset();
+        if (entry.normal) entry.fixedSize = true; else entry.failed = true;
+        return;
+    }
+    if (entry.stagedRows < entry.staged->image->height) return;
+    SDL_Texture* uploaded = std::exchange(entry.staging, nullptr);
+    PictureRaster raster = std::move(*entry.staged);
+    entry.staged.reset();
+    Install(entry, texture, raster, entry.stagedSize, uploaded, -1, glm::ivec2(0));
+}
+
+void SdlCanvas::Install(Entry& entry, const Texture& texture, const PictureRaster& raster, glm::ivec2 size,
+                        SDL_Texture* uploaded, int page, glm::ivec2 at) {
+    const Image& image = *raster.image;
+    const glm::ivec2 full = raster.fullSize.x > 0 && raster.fullSize.y > 0 ? raster.fullSize : glm::ivec2(image.width, image.height);
     FreeEntry(entry);
     if (page >= 0) {
         const float side = static_cast<float>(AtlasPageSize);
@@ -333,23 +443,82 @@ void SdlCanvas::Apply(Entry& entry, const Texture& texture, PictureRaster raster
 }
 
 void SdlCanvas::CollectFinished() {
+    // Within the frame's upload budget, oldest asked first; the first always goes. A raster of its own
+    // texture larger than the budget gets that texture now and its rows a band a frame (its old raster,
+    // if any, drawn meanwhile). The rest stays with the worker for the next frames, or for the frame
+    // that draws it first, which takes it whole whatever the budget.
+    std::size_t taken = 0;
     std::erase_if(inFlight, [&](const Texture* texture) {
         auto it = textures.find(texture);
-        if (it == textures.end() || it->second.owner.Get() != texture || !it->second.pending) return true;
-        std::optional<PictureRaster> raster = worker.Take(it->second.pending);
+        if (it == textures.end() || it->second.owner.Get() != texture || (!it->second.pending && !it->second.staging)) return true;
+        Entry& entry = it->second;
+        if (entry.staging) {
+            if (taken >= uploadBudget) return false;
+            const std::size_t before = stages.bytesUploaded;
+            ContinueStaged(entry, *texture, uploadBudget - taken);
+            taken += stages.bytesUploaded - before;
+            return !entry.staging;
+        }
+        const std::optional<glm::ivec2> made = worker.FinishedSize(entry.pending);
+        if (!made) return false;
+        const std::size_t bytes = PixelBytes(made->x, made->y);
+        // A texture of its own is cleared by the driver when it is made: its bytes are written twice.
+        const bool ownTexture = !(atlasOn && made->x <= AtlasMaxSide && made->y <= AtlasMaxSide);
+        const bool banded = ownTexture && 2 * bytes > uploadBudget;
+        if (banded ? taken >= uploadBudget : taken > 0 && taken + (ownTexture ? 2 : 1) * bytes > uploadBudget) {
+            ++stages.rastersHeldBack;
+            return false;
+        }
+        std::optional<PictureRaster> raster = worker.Take(entry.pending);
         if (!raster) return false;
-        Apply(it->second, *texture, std::move(*raster));
-        return true;
+        ++stages.rastersTaken;
+        if (!banded) {
+            taken += (ownTexture ? 2 : 1) * bytes;
+            Apply(entry, *texture, std::move(*raster));
+            return true;
+        }
+        StartStaged(entry, *texture, std::move(*raster));
+        taken += bytes;
+        if (!entry.staging) return true;
+        if (taken < uploadBudget) {
+            const std::size_t before = stages.bytesUploaded;
+            ContinueStaged(entry, *texture, uploadBudget - taken);
+            taken += stages.bytesUploaded - before;
+        }
+        return !entry.staging;
     });
+}
+
+void SdlCanvas::MakeAtlasPageAhead() {
+    if (!atlasOn || pages.empty() || static_cast<int>(pages.size()) >= AtlasMaxPages || stages.bytesUploaded > 0) return;
+    for (const AtlasPage& page : pages)
+        if (page.packer.FreeRows() >= AtlasMaxSide + 2) return;
+    StageTimer atlasTime(stages.atlasMs), uploadTime(stages.uploadMs);
+    MakeAtlasPage();
 }
 
 void SdlCanvas::WaitForRasters() {
     for (const Texture* texture : inFlight) {
         auto it = textures.find(texture);
-        if (it != textures.end() && it->second.owner.Get() == texture && it->second.pending)
+        if (it == textures.end() || it->second.owner.Get() != texture) continue;
+        if (it->second.staging)
+            ContinueStaged(it->second, *texture, SIZE_MAX);
+        else if (it->second.pending)
             Apply(it->second, *texture, worker.Wait(it->second.pending));
     }
     inFlight.clear();
+}
+
+void SdlCanvas::WaitForRastersMade() {
+    for (const Texture* texture : inFlight) {
+        auto it = textures.find(texture);
+        if (it != textures.end() && it->second.owner.Get() == texture && it->second.pending) worker.WaitFinished(it->second.pending);
+    }
+}
+
+bool SdlCanvas::Resident(const Texture* texture) const {
+    auto it = textures.find(texture);
+    return it != textures.end() && it->second.owner.Get() == texture && it->second.normal;
 }
 
 glm::vec2 SdlCanvas::RasterScale(const Texture& texture) const {
@@ -373,7 +542,14 @@ void SdlCanvas::RasterAhead(const Texture& texture, glm::vec2 scale) {
         entry = Entry{};
         entry.owner.Reset(const_cast<Texture*>(&texture));
     }
-    if (entry.failed || entry.normal || entry.pending) return;
+    if (entry.failed) return;
+    if (entry.normal || entry.pending || entry.staging) {
+        // Asked again before its first draw at a size far from the one made (or being made), as when the
+        // scale it will show at was read while a camera still moved: made again at the new size.
+        const glm::ivec2 made = entry.pending ? entry.pendingSize : entry.staging ? entry.stagedSize : entry.requested;
+        const float ratio = static_cast<float>(size.x) / static_cast<float>(std::max(1, made.x));
+        if (entry.drawn || !texture.isVector() || (ratio <= GrowFactor && ratio >= ShrinkFactor)) return;
+    }
     // Counts as drawn now, so the budget does not free it before its first frame.
     entry.lastDrawn = frameNumber;
     Request(entry, texture, size, true);
@@ -392,6 +568,7 @@ void SdlCanvas::Prepare(const DrawCommand& command) {
     }
     if (entry.failed) return;
     entry.lastDrawn = frameNumber;
+    entry.drawn = true;
 
     glm::ivec2 desired{texture->width(), texture->height()};
     if (texture->isVector() && texture->width() > 0 && texture->height() > 0) {
@@ -408,7 +585,7 @@ void SdlCanvas::Prepare(const DrawCommand& command) {
     if (!entry.normal) {
         // Asked for ahead and not made yet: waited for like any other first draw. A size it was asked
         // at that is off is mended later, as when a drawn picture changes size.
-        if (!entry.pending) Request(entry, *texture, desired);
+        if (!entry.pending && !entry.staging) Request(entry, *texture, desired);
         if (std::find(awaited.begin(), awaited.end(), texture) == awaited.end()) awaited.push_back(texture);
         return;
     }
@@ -420,7 +597,8 @@ void SdlCanvas::Prepare(const DrawCommand& command) {
         entry.wanted = desired;
         if (entry.steadyFrames >= SteadyFramesBeforeRaster) {
             // The old raster is drawn until the new one is ready.
-            if (!entry.pending || entry.pendingSize != desired) Request(entry, *texture, desired);
+            const glm::ivec2 coming = entry.pending ? entry.pendingSize : entry.staging ? entry.stagedSize : glm::ivec2(0);
+            if (coming != desired) Request(entry, *texture, desired);
             entry.steadyFrames = 0;
         }
     } else {
@@ -655,16 +833,34 @@ bool SdlCanvas::SplitLargeTriangles(SDL_Texture* texture) {
 
 void SdlCanvas::Draw(const RenderFrame& frame) {
     ++frameNumber;
+    stages = SubmitStages{};
+    const double cpuStart = ThreadCpuSeconds();
     // Rasters first: what finished since the last frame, then what this frame asks for. Pictures drawn
     // for the first time are waited for here, all at once, so they are made side by side.
-    CollectFinished();
-    awaited.clear();
-    for (const DrawCommand& c : frame.commands)
-        if (c.kind == DrawCommand::Geometry && c.texture && c.indexCount > 0) Prepare(c);
-    for (const Texture* texture : awaited) {
-        Entry& entry = textures[texture];
-        if (entry.pending) Apply(entry, *texture, worker.Wait(entry.pending));
+    {
+        StageTimer collectTime(stages.collectMs);
+        CollectFinished();
     }
+    awaited.clear();
+    {
+        StageTimer prepareTime(stages.prepareMs);
+        for (const DrawCommand& c : frame.commands)
+            if (c.kind == DrawCommand::Geometry && c.texture && c.indexCount > 0) Prepare(c);
+    }
+    {
+        StageTimer waitTime(stages.waitMs);
+        for (const Texture* texture : awaited) {
+            Entry& entry = textures[texture];
+            if (entry.staging) {
+                ContinueStaged(entry, *texture, SIZE_MAX);
+                continue;
+            }
+            if (!entry.pending) continue;
+            ++stages.rastersWaited;
+            Apply(entry, *texture, worker.Wait(entry.pending));
+        }
+    }
+    StageTimer drawTime(stages.drawMs);
     vertices.resize(frame.vertices.size());
     for (std::size_t i = 0; i < frame.vertices.size(); ++i) {
         const DrawVertex& v = frame.vertices[i];
@@ -758,6 +954,8 @@ void SdlCanvas::Draw(const RenderFrame& frame) {
     }
     FlushBatch();
     SDL_RenderSetClipRect(renderer, nullptr);
+    MakeAtlasPageAhead();
+    stages.cpuMs = (ThreadCpuSeconds() - cpuStart) * 1000.0;
 }
 
 void SdlCanvas::FlushBatch() {
@@ -778,6 +976,7 @@ bool SdlCanvas::DrawText(const DrawCommand& c) {
     key ^= (static_cast<std::uint64_t>(wrap) << 20) ^ (c.bold ? 0x5555ull : 0ull);
     TextEntry& entry = texts[key];
     if (!entry.texture || entry.text != c.text) {
+        StageTimer textTime(stages.textMs);
         DestroyTexture(entry.texture);
         entry.text.assign(c.text);
         TTF_Font* font = fonts.Get(size, c.bold);
@@ -838,7 +1037,7 @@ void SdlCanvas::KeepWithinBudget() {
     if (bytes <= textureBudget) return;
     evictable.clear();
     for (auto& [key, entry] : textures)
-        if (entry.normal && !entry.pending && entry.lastDrawn < frameNumber) evictable.push_back(&entry);
+        if (entry.normal && !entry.pending && !entry.staging && entry.lastDrawn < frameNumber) evictable.push_back(&entry);
     std::sort(evictable.begin(), evictable.end(), [](const Entry* a, const Entry* b) { return a->lastDrawn < b->lastDrawn; });
     for (Entry* entry : evictable) {
         if (bytes <= textureBudget) break;

@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "engine/render/AtlasPacker.h"
 #include "engine/render/RasterWorker.h"
 #include "engine/render/RenderFrame.h"
+#include "engine/render/SubmitStages.h"
 #include "engine/render/Texture.h"
 
 namespace Engine {
@@ -68,9 +70,13 @@ public:
     void ReleaseUnused();
     // Waits for the rasters still being made (new sizes of pictures already drawn) and takes them.
     void WaitForRasters();
+    // Waits until the rasters being made are finished, leaving them to the next frames to take within
+    // the upload budget.
+    void WaitForRastersMade();
     // Asks the workers now for a picture that is about to be drawn for the first time, at `scale` raster
     // pixels per texture pixel (RasterScale of a picture drawn like it), so its first frame finds it made.
-    // These jobs wait behind every other. Nothing is asked when `texture` has a raster or is being made.
+    // These jobs wait behind every other. Nothing is asked when `texture` has a raster or is being made,
+    // unless it was not drawn yet and that raster's size is far from this scale's (it is made again).
     void RasterAhead(const Texture& texture, glm::vec2 scale);
     // The raster pixels per texture pixel of a picture's raster now ((0, 0) when it has none).
     glm::vec2 RasterScale(const Texture& texture) const;
@@ -83,6 +89,14 @@ public:
     std::size_t TextureBytes() const;
     static constexpr std::size_t DefaultTextureBudget = 16u << 20;
     void SetTextureBudget(std::size_t bytes) { textureBudget = bytes; }
+    // Finished rasters become textures at the start of a frame, up to this many bytes written a frame
+    // (a new texture's bytes count twice: the driver clears it when it is made), so those made ahead
+    // are resident before the frame that first draws them and no frame uploads a whole level's art (a
+    // software driver writes about a MB a ms). The first raster of a frame goes whatever its size, but
+    // one for a texture of its own is cut into bands of rows over frames. A picture a frame draws first
+    // is taken whole whatever the budget.
+    static constexpr std::size_t DefaultUploadBudget = 1u << 20;
+    void SetUploadBudget(std::size_t bytes) { uploadBudget = bytes; }
     // Calls to the renderer in the last Draw (geometry and text).
     int DrawCalls() const { return drawCalls; }
     // Runs in the last Draw of consecutive draws that share one texture (an atlas page counts as one),
@@ -91,9 +105,9 @@ public:
     // Atlas pages: on by default except with SDL's software renderer, which cuts large triangles by the
     // texture's size (a page would make it cut every one). Rasters made later follow the setting.
     void UseAtlas(bool on) { atlasOn = on; }
-    static constexpr int AtlasPageSize = 1024;
+    static constexpr int AtlasPageSize = 512;
     static constexpr int AtlasMaxSide = 254;  // a raster this size or smaller goes on a page (with 1 px of edge)
-    static constexpr int AtlasMaxPages = 4;
+    static constexpr int AtlasMaxPages = 16;
     static constexpr int WhiteBlock = 4;  // texels in a page's corner that untextured geometry samples
     int AtlasPages() const { return static_cast<int>(pages.size()); }
     // Rasters with a wide transparent border keep only what shows (TrimTransparentBorder), and their
@@ -103,9 +117,13 @@ public:
     bool InAtlas(const Texture* texture) const;
     // The raster size of a texture's cache entry (0, 0 when it has none).
     glm::ivec2 RasterSize(const Texture* texture) const;
+    // The texture has a raster in a texture (or an atlas place) now: a frame draws it without waiting.
+    bool Resident(const Texture* texture) const;
     // Pictures rasterised (or decoded) so far, and how many of them the disk cache held.
     int RastersMade() const { return rastersMade; }
     int RastersFromCache() const { return rastersFromCache; }
+    // Where the last Draw spent its time and what it uploaded.
+    const SubmitStages& LastStages() const { return stages; }
 
 private:
     struct Entry {
@@ -122,11 +140,18 @@ private:
         glm::ivec2 wanted{0};
         RasterWorker::Ticket pending = 0;  // a raster being made
         glm::ivec2 pendingSize{0};
+        // A raster larger than the upload budget, made and on its way into its own texture a band of
+        // rows a frame; `normal` (the old raster, if any) is drawn until it is all there.
+        SDL_Texture* staging = nullptr;
+        std::optional<PictureRaster> staged;
+        int stagedRows = 0;
+        glm::ivec2 stagedSize{0};  // the size it was asked for
         int steadyFrames = 0;
         std::uint32_t version = 0;
         bool failed = false;
         bool fixedSize = false;  // a new size failed: the raster it has stays
         long long lastDrawn = 0;  // frame number
+        bool drawn = false;       // by a frame, not only asked for ahead
         int page = -1;               // atlas page of `normal`, or -1: a texture of its own
         glm::ivec2 atlasAt{0};       // its place on the page, edge included
         glm::ivec2 atlasSize{0};
@@ -135,7 +160,8 @@ private:
         std::size_t Bytes() const {
             const std::size_t one = static_cast<std::size_t>(raster.x) * static_cast<std::size_t>(raster.y) * 4;
             const std::size_t kept = static_cast<std::size_t>(stored.x) * static_cast<std::size_t>(stored.y) * 4;
-            return (normal ? kept : 0) + (gray ? one : 0) + (white ? one : 0);
+            const std::size_t coming = staging && staged && staged->image ? staged->image->rgba.size() : 0;
+            return (normal ? kept : 0) + (gray ? one : 0) + (white ? one : 0) + coming;
         }
     };
     struct TextEntry {
@@ -149,6 +175,19 @@ private:
     void Prepare(const DrawCommand& command);
     void Request(Entry& entry, const Texture& texture, glm::ivec2 size, bool ahead = false);
     void Apply(Entry& entry, const Texture& texture, PictureRaster raster);
+    // Logs the raster's warnings and, when it has no image, its error; false then (the entry keeps its
+    // raster, or is marked failed).
+    bool Accept(Entry& entry, const Texture& texture, const PictureRaster& raster);
+    SDL_Texture* NewTexture(const Texture& texture, const Image& image);
+    // Uploads the next rows (as many as `maxBytes` holds, at least one); false when the renderer failed.
+    bool UploadRows(SDL_Texture* texture, const Image& image, int& rowsDone, std::size_t maxBytes);
+    void StartStaged(Entry& entry, const Texture& texture, PictureRaster raster);
+    // Uploads more of the staged raster; once all of it is there it replaces the entry's raster.
+    void ContinueStaged(Entry& entry, const Texture& texture, std::size_t maxBytes);
+    void DropStaged(Entry& entry);
+    // Makes `uploaded` (or the atlas place at `at` on `page`) the entry's raster, freeing the old one.
+    void Install(Entry& entry, const Texture& texture, const PictureRaster& raster, glm::ivec2 size, SDL_Texture* uploaded,
+                 int page, glm::ivec2 at);
     void CollectFinished();
     SDL_Texture* TextureFor(const DrawCommand& command);
     void Rasterise(Entry& entry, const Texture& texture, glm::ivec2 size);
@@ -168,6 +207,12 @@ private:
     };
     // Puts the raster on a page (uploading it with its edge); the page, or -1 when none has room.
     int PlaceInAtlas(const Image& image, glm::ivec2& at);
+    // Adds an empty page; false when the renderer could not make it.
+    bool MakeAtlasPage();
+    // A driver clears a new page's texels when it makes it (a 4 MB page cost 2.6 ms under a software
+    // one), so the next page is made in a frame that uploaded nothing, once no page can open a shelf of
+    // the tallest size, rather than in the frame whose raster finds no room.
+    void MakeAtlasPageAhead();
     void FlushBatch();
     std::vector<AtlasPage> pages;
     bool atlasOn = true;
@@ -188,6 +233,7 @@ private:
     std::vector<Entry*> evictable;
     std::vector<const Texture*> inFlight;
     std::size_t textureBudget = DefaultTextureBudget;
+    std::size_t uploadBudget = DefaultUploadBudget;
     void KeepWithinBudget();
     int rastersMade = 0;
     int rastersFromCache = 0;
@@ -208,6 +254,7 @@ private:
     std::vector<SDL_Vertex> scratch;
     std::vector<SDL_Vertex> pending;
     long long frameNumber = 0;
+    SubmitStages stages;
 };
 
 }  // namespace Engine

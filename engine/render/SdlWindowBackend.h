@@ -54,6 +54,7 @@ public:
     std::size_t TextureBytes() const override { return canvas->TextureBytes(); }
     int DrawCalls() const override { return canvas->DrawCalls(); }
     int TextureRuns() const override { return canvas->TextureRuns(); }
+    SubmitStages LastSubmitStages() const override { return canvas->LastStages(); }
     bool IsHeadless() const override { return false; }
 
     void SetFullscreen(bool on);

@@ -82,7 +82,7 @@ TEST_F(GleamRunTest, OptionsAfterTheSubcommandAreTheGames) {
 }
 
 // scripts/bench reads these: the start-up steps in the order they happen, all before the first frame ends,
-// and the frame split with submit and present apart.
+// and the frame split with submit and present apart, and the slowest submits with their stages.
 TEST_F(GleamRunTest, TheStatsFileHoldsTheStartUpStepsInOrderAndTheFrameSplit) {
     const fs::path stats = folder / "stats.json";
     ASSERT_EQ(Run("--headless --frames 3 --stats " + Quoted(stats) + " --data-dir " + Quoted(folder / "data")), 0)
@@ -103,6 +103,8 @@ TEST_F(GleamRunTest, TheStatsFileHoldsTheStartUpStepsInOrderAndTheFrameSplit) {
         EXPECT_GE(json.at("startup_ms").value(part, -1.0), 0.0) << part;
     for (const char* split : {"logic_us", "events_us", "submit_us", "present_us"})
         for (const char* figure : {"median", "p99", "max"}) EXPECT_TRUE(json.at(split).contains(figure)) << split << " " << figure;
+    EXPECT_TRUE(json.at("slowest_submits").is_array());
+    EXPECT_TRUE(json.contains("max_upload_bytes"));
 }
 
 TEST_F(GleamRunTest, ARefusedCommandLineExitsTwoWithAMessage) {
