@@ -115,8 +115,12 @@ void GleamLevelController::OnSetupLevel() {
     // 7, 8.
     if (girl) {
         girl->SetupTextures(level.GirlTextures);
-        // Her layers and tools not shown yet (the rest was asked for at the last tally).
-        if (girlRasterScale.x > 0.0f) girl->RasterPicturesAhead(girlRasterScale);
+        // Her layers and tools not shown yet (the rest was asked for at the last tally). The first level
+        // of a run has no scale yet: it is read once she has been drawn.
+        if (girlRasterScale.x > 0.0f)
+            girl->RasterPicturesAhead(girlRasterScale);
+        else if (!Engine::RenderService::Of().Backend().IsHeadless())
+            StartCoroutine(RasterGirlAheadOnceDrawn(Engine::Ref<GirlController>(girl)));
         blackboard->Add(girl);
     }
 }
@@ -135,6 +139,22 @@ void GleamLevelController::OnNoPlayableLevel() {
     if (AlwaysOnScreen* hud = Engine::FindObjectOfType<AlwaysOnScreen>())
         if (Engine::UI::Text* label = hud->LevelText.Get()) label->text.clear();
     if (Engine::Entity* message = NoPlayableLevelMessage.Get()) message->SetActive(true);
+}
+
+Engine::Routine GleamLevelController::RasterGirlAheadOnceDrawn(Engine::Ref<GirlController> girl) {
+    // The level's opening camera move changes her scale after her first frames: each new scale asks
+    // again (what was made ahead at an old one and not drawn yet is made again at the new one).
+    glm::vec2 asked{0.0f};
+    for (int frame = 0; frame < 300; ++frame) {
+        co_await Engine::NextFrame();
+        GirlController* shown = girl.Get();
+        if (!shown) co_return;
+        NoteGirlRasterScale();
+        if (girlRasterScale.x > 0.0f && girlRasterScale != asked) {
+            asked = girlRasterScale;
+            shown->RasterPicturesAhead(asked);
+        }
+    }
 }
 
 GirlController* GleamLevelController::CreateGirl(const GleamLevel& level) {

@@ -22,6 +22,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/events/Event.h"
+#include "engine/routines/Routine.h"
 #include "Game/Inventory/GleamInventory.h"
 #include "Game/Levels/GleamLevel.h"
 #include "Trellis/Levels/LevelController.h"
@@ -58,6 +59,9 @@ protected:
 
 private:
     GirlController* CreateGirl(const GleamLevel& level);
+    // The first level of a run: for its first five seconds, notes the scale the girl is drawn at and
+    // asks for her pictures not shown yet at each new one.
+    Engine::Routine RasterGirlAheadOnceDrawn(Engine::Ref<GirlController> girl);
     // The shown picture of the girl now under girlHolder (null: none).
     const Engine::Texture* CurrentGirlPicture() const;
 
