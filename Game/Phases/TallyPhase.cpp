@@ -1,6 +1,7 @@
 #include "Game/Phases/TallyPhase.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/RenderService.h"
 #include "Game/Cameras/CamerasManager.h"
 #include "Game/LevelController/GleamLevelController.h"
 #include "Game/Phases/RequireInjected.h"
@@ -18,6 +19,7 @@ void TallyPhase::InjectFromBB() {
 
 Engine::Routine TallyPhase::OnEnter() {
     completing = false;
+    askedNextLevel = false;
     if (GleamLevelController* controller = GleamLevelController::Instance()) controller->NoteGirlRasterScale();
     if (CamerasManager* cameras = CamerasManager::Instance()) cameras->SetTallyCameras();
     if (GirlController* girl = girlController.Get()) girl->PlayWinAnimation(static_cast<int>(winPoseIndex % 3));
@@ -32,6 +34,7 @@ Engine::Routine TallyPhase::OnEnter() {
     }
     screen.Play();
     RefreshUnlockProgress(screen);
+    if (!Engine::RenderService::Of().Backend().IsHeadless()) StartCoroutine(RasterNextLevelSoon());
     co_return;
 }
 
@@ -53,6 +56,7 @@ void TallyPhase::OnLevelReset() {
 
 Engine::Routine TallyPhase::OnExit() {
     Unsubscribe();
+    askedNextLevel = true;  // a routine still counting frames asks nothing for a level that is not next
     co_return;
 }
 
@@ -65,9 +69,21 @@ void TallyPhase::Unsubscribe() {
 void TallyPhase::OnNextLevelClicked() {
     if (completing) return;
     completing = true;
-    // The tally's pictures are drawn by now; the flash gives the next girl's time to be made.
-    if (GleamLevelController* controller = GleamLevelController::Instance()) controller->RasterNextLevelAhead();
+    RasterNextLevelAhead();
     StartCoroutine(DoComplete());
+}
+
+Engine::Routine TallyPhase::RasterNextLevelSoon() {
+    // Its first frames wait for the tally's own new pictures; the next girl's come after them. Asked at
+    // Next only, they had only the flash to be made in, and with one core a level change waited 15 ms.
+    for (int frame = 0; frame < 20; ++frame) co_await Engine::NextFrame();
+    RasterNextLevelAhead();
+}
+
+void TallyPhase::RasterNextLevelAhead() {
+    if (askedNextLevel) return;
+    askedNextLevel = true;
+    if (GleamLevelController* controller = GleamLevelController::Instance()) controller->RasterNextLevelAhead();
 }
 
 Engine::Routine TallyPhase::DoComplete() {

@@ -35,6 +35,10 @@ protected:
 private:
     void OnNextLevelClicked();
     Engine::Routine DoComplete();
+    // Asks for the next level's pictures once the tally's own first frames are drawn, so they are made
+    // while the player looks at the tally (Next asks at once if it comes first).
+    Engine::Routine RasterNextLevelSoon();
+    void RasterNextLevelAhead();
     void Unsubscribe();
     void RefreshUnlockProgress(TallyScreen& screen);
 
@@ -43,4 +47,5 @@ private:
     Engine::Ref<Engine::UI::Button> subscribedButton;
     std::uint32_t winPoseIndex = 0;
     bool completing = false;
+    bool askedNextLevel = false;
 };
