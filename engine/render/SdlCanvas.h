@@ -11,6 +11,9 @@
 //     few seconds is dropped;
 //   - a raster with a wide transparent border (layered art drawn at the whole picture's size) keeps only
 //     its visible part, and the triangles drawn with it are cut to that part;
+//   - rasters finished on the workers become textures at the start of the next frames within a budget
+//     of bytes a frame (large ones in bands of rows), so those asked for ahead are resident before
+//     they are first drawn and no frame uploads a level's art at once;
 //   - small rasters share atlas pages, and consecutive draws of one texture (or page), blend and clip go
 //     to the renderer as one call, so the board's tiles of every kind draw together;
 //   - the rasters kept stay within a budget of bytes: past it, those drawn longest ago (never one drawn
@@ -105,6 +108,8 @@ public:
     // Atlas pages: on by default except with SDL's software renderer, which cuts large triangles by the
     // texture's size (a page would make it cut every one). Rasters made later follow the setting.
     void UseAtlas(bool on) { atlasOn = on; }
+    // 1 MB pages: a driver clears a page's texels when it makes it, and a 4 MB page cost its frame
+    // 2.6 ms under a software one.
     static constexpr int AtlasPageSize = 512;
     static constexpr int AtlasMaxSide = 254;  // a raster this size or smaller goes on a page (with 1 px of edge)
     static constexpr int AtlasMaxPages = 16;
@@ -209,9 +214,8 @@ private:
     int PlaceInAtlas(const Image& image, glm::ivec2& at);
     // Adds an empty page; false when the renderer could not make it.
     bool MakeAtlasPage();
-    // A driver clears a new page's texels when it makes it (a 4 MB page cost 2.6 ms under a software
-    // one), so the next page is made in a frame that uploaded nothing, once no page can open a shelf of
-    // the tallest size, rather than in the frame whose raster finds no room.
+    // The next page is made in a frame that uploaded nothing, once no page can open a shelf of the
+    // tallest size, rather than in the frame whose raster finds no room.
     void MakeAtlasPageAhead();
     void FlushBatch();
     std::vector<AtlasPage> pages;
