@@ -16,6 +16,7 @@
 #include "Game/Result/ResultController.h"
 #include "Game/Tiles/TilesController.h"
 #include "Game/UI/AlwaysOnScreen.h"
+#include "Game/UI/TallyScreen.h"
 #include "Plinth/ResourceableAssets/Resourceables.h"
 #include "Trellis/Levels/LevelFlowSettings.h"
 
@@ -123,6 +124,8 @@ void GleamLevelController::OnSetupLevel() {
             StartCoroutine(RasterGirlAheadOnceDrawn(Engine::Ref<GirlController>(girl)));
         blackboard->Add(girl);
     }
+    // 9. The tally's pictures, made while the level is played: its opening frames waited for them.
+    if (TallyScreen* tally = blackboard->Get<TallyScreen>()) tally->RasterPicturesAhead();
 }
 
 std::string GleamLevelController::WhyUnplayable(GleamLevel& level) {

@@ -22,6 +22,9 @@ public:
     void Play();
     // The "TallyOut" trigger, then SetActive(false).
     void Reset();
+    // Asks for the screen's pictures at the size they have once it is fully shown, so its first frames
+    // (scaling in from smaller) draw them without waiting; at level set-up, while the screen is hidden.
+    void RasterPicturesAhead() const;
 
 private:
     Engine::Animator& RequireAnimator() const;

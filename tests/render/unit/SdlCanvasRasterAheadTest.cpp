@@ -291,3 +291,29 @@ TEST_F(SdlCanvasRasterAheadTest, TheNextAtlasPageIsMadeInAFrameThatUploadsNothin
 }
 
 }  // namespace
+
+// A screen that scales in from 0.6 of its size past it and back, its pictures made ahead at the size it
+// ends at: no frame of the opening waits, each draws the one raster made (scaled), and none is made
+// again. A picture not made ahead still waits on its first draw, so it is never drawn without its art.
+TEST_F(SdlCanvasRasterAheadTest, APictureMadeAheadAtItsShownSizeIsDrawnAtOnceWhileItScalesIn) {
+    const float opening[] = {0.6f, 0.7f, 0.85f, 1.0f, 1.06f, 1.03f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
+    Texture ahead((folder / "Square.svg").string(), 40, 40);
+    Texture notAhead((folder / "Square.svg").string(), 40, 40);
+    canvas->RasterAhead(ahead, {2.0f, 2.0f});
+    canvas->WaitForRastersMade();
+    const int made = canvas->RastersMade();
+    for (float scale : opening) {
+        SCOPED_TRACE("at scale " + std::to_string(scale));
+        DrawQuad(ahead, 80.0f * scale);
+        EXPECT_EQ(canvas->LastStages().rastersWaited, 0);
+        EXPECT_EQ(RedAt(20, 20), "255,0,0");
+        EXPECT_EQ(canvas->RasterSize(&ahead), glm::ivec2(80, 80));
+    }
+    canvas->WaitForRasters();
+    EXPECT_EQ(canvas->RastersMade() - made, 1) << "made once";
+
+    DrawQuad(notAhead, 48.0f);
+    EXPECT_EQ(canvas->LastStages().rastersWaited, 1);
+    EXPECT_EQ(canvas->RasterSize(&notAhead), glm::ivec2(48, 48));
+    EXPECT_EQ(RedAt(20, 20), "255,0,0");
+}
