@@ -369,7 +369,7 @@ void SdlCanvas::Apply(Entry& entry, const Texture& texture, PictureRaster raster
     if (!Accept(entry, texture, raster)) return;
     Image& image = *raster.image;
     glm::ivec2 at{0};
-    const int page = atlasOn && image.width <= AtlasMaxSide && image.height <= AtlasMaxSide ? PlaceInAtlas(image, at) : -1;
+    const int page = GoesInAtlas({image.width, image.height}) ? PlaceInAtlas(image, at) : -1;
     SDL_Texture* uploaded = nullptr;
     if (page < 0) {
         int rows = 0;
@@ -400,19 +400,22 @@ void SdlCanvas::StartStaged(Entry& entry, const Texture& texture, PictureRaster 
     entry.stagedSize = size;
 }
 
-void SdlCanvas::ContinueStaged(Entry& entry, const Texture& texture, std::size_t maxBytes) {
+std::size_t SdlCanvas::ContinueStaged(Entry& entry, const Texture& texture, std::size_t maxBytes) {
+    const int rowsBefore = entry.stagedRows;
     if (!UploadRows(entry.staging, *entry.staged->image, entry.stagedRows, maxBytes)) {
         Log::Error("Picture '" + texture.path() + "' could not be uploaded: " + SDL_GetError(), &texture);
         DestroyTexture(entry.staging);
         entry.staged.reset();
         if (entry.normal) entry.fixedSize = true; else entry.failed = true;
-        return;
+        return 0;
     }
-    if (entry.stagedRows < entry.staged->image->height) return;
+    const std::size_t written = PixelBytes(entry.staged->image->width, entry.stagedRows - rowsBefore);
+    if (entry.stagedRows < entry.staged->image->height) return written;
     SDL_Texture* uploaded = std::exchange(entry.staging, nullptr);
     PictureRaster raster = std::move(*entry.staged);
     entry.staged.reset();
     Install(entry, texture, raster, entry.stagedSize, uploaded, -1, glm::ivec2(0));
+    return written;
 }
 
 void SdlCanvas::Install(Entry& entry, const Texture& texture, const PictureRaster& raster, glm::ivec2 size,
@@ -454,16 +457,14 @@ void SdlCanvas::CollectFinished() {
         Entry& entry = it->second;
         if (entry.staging) {
             if (taken >= uploadBudget) return false;
-            const std::size_t before = stages.bytesUploaded;
-            ContinueStaged(entry, *texture, uploadBudget - taken);
-            taken += stages.bytesUploaded - before;
+            taken += ContinueStaged(entry, *texture, uploadBudget - taken);
             return !entry.staging;
         }
         const std::optional<glm::ivec2> made = worker.FinishedSize(entry.pending);
         if (!made) return false;
         const std::size_t bytes = PixelBytes(made->x, made->y);
         // A texture of its own is cleared by the driver when it is made: its bytes are written twice.
-        const bool ownTexture = !(atlasOn && made->x <= AtlasMaxSide && made->y <= AtlasMaxSide);
+        const bool ownTexture = !GoesInAtlas(*made);
         const bool banded = ownTexture && 2 * bytes > uploadBudget;
         if (banded ? taken >= uploadBudget : taken > 0 && taken + (ownTexture ? 2 : 1) * bytes > uploadBudget) {
             ++stages.rastersHeldBack;
@@ -479,12 +480,7 @@ void SdlCanvas::CollectFinished() {
         }
         StartStaged(entry, *texture, std::move(*raster));
         taken += bytes;
-        if (!entry.staging) return true;
-        if (taken < uploadBudget) {
-            const std::size_t before = stages.bytesUploaded;
-            ContinueStaged(entry, *texture, uploadBudget - taken);
-            taken += stages.bytesUploaded - before;
-        }
+        if (entry.staging && taken < uploadBudget) taken += ContinueStaged(entry, *texture, uploadBudget - taken);
         return !entry.staging;
     });
 }

@@ -188,7 +188,7 @@ private:
     bool UploadRows(SDL_Texture* texture, const Image& image, int& rowsDone, std::size_t maxBytes);
     void StartStaged(Entry& entry, const Texture& texture, PictureRaster raster);
     // Uploads more of the staged raster; once all of it is there it replaces the entry's raster.
-    void ContinueStaged(Entry& entry, const Texture& texture, std::size_t maxBytes);
+    std::size_t ContinueStaged(Entry& entry, const Texture& texture, std::size_t maxBytes);  // the bytes written
     void DropStaged(Entry& entry);
     // Makes `uploaded` (or the atlas place at `at` on `page`) the entry's raster, freeing the old one.
     void Install(Entry& entry, const Texture& texture, const PictureRaster& raster, glm::ivec2 size, SDL_Texture* uploaded,
@@ -212,6 +212,8 @@ private:
     };
     // Puts the raster on a page (uploading it with its edge); the page, or -1 when none has room.
     int PlaceInAtlas(const Image& image, glm::ivec2& at);
+    // A raster of this size goes on a page rather than in a texture of its own.
+    bool GoesInAtlas(glm::ivec2 size) const { return atlasOn && size.x <= AtlasMaxSide && size.y <= AtlasMaxSide; }
     // Adds an empty page; false when the renderer could not make it.
     bool MakeAtlasPage();
     // The next page is made in a frame that uploaded nothing, once no page can open a shelf of the
